@@ -4,8 +4,6 @@
 
 #include "cli/commands.h"
 #include "cli/play_session.h"
-#include "model/json_export.h"
-#include "play/json_play.h"
 
 namespace zrk::cli {
 
@@ -14,8 +12,7 @@ int RunExport(int argc, char** argv) {
     return bad;
   TPlaySession s;
   if (!s.Load(argv[0])) return 2;
-  const std::string json = ExportTaskJson(s.Task, JsonPlayData(s.Engine));
-  return WriteWholeFile(argv[1], json.data(), json.size(), &s.Reporter) ? 0 : 2;
+  return s.Midend.ExportJson(argv[1]) ? 0 : 2;
 }
 
 } // namespace zrk::cli

@@ -3,6 +3,8 @@
 namespace zrk {
 
 void ClearTask(TTask& task, const TClearChoice& choice) {
+  // The picture was fitted to figures that are gone.
+  task.Options.HasPicture = false;
   task.Clear(choice.Field, choice.DefaultColours, choice.Text);
   task.New(choice.Field, choice.DefaultColours);
   task.SelSummary();

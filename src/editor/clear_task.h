@@ -12,7 +12,7 @@ struct TClearChoice {
   bool Text = true;           // "Очистить текст"
 };
 
-// Removes every figure (and what the choice names) and lays the maps anew.
+// Removes every figure (and what the choice names) and the picture overlay, and lays the maps anew.
 void ClearTask(TTask& task, const TClearChoice& choice);
 
 } // namespace zrk

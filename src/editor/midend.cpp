@@ -105,6 +105,7 @@ void TMidend::ShowTask() {
 }
 
 void TMidend::Refresh(UndoStep undo) {
+  Pict.Compare(Task);
   if (undo != UndoStep::None) UndoRing.RecordUndo(undo == UndoStep::Replace);
   view_.Redraw();
 }
@@ -134,7 +135,8 @@ bool TMidend::SaveTask(const std::string& path) {
 
 // The export is for other programs; the task keeps its own file.
 bool TMidend::ExportJson(const std::string& path) {
-  const std::string text = ExportTaskJson(Task, JsonPlayData(Play));
+  const TJsonPicture picture{Pict.PictX0, Pict.PictY0, Pict.WC0};
+  const std::string text = ExportTaskJson(Task, JsonPlayData(Play), picture);
   return WriteWholeFile(path, text.data(), text.size(), &view_);
 }
 

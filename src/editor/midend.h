@@ -24,6 +24,8 @@
 //   AddPosition(), SelectNode(n), DeleteNodes(self, subnodes), SetNote(text)   the position tree
 //   AddMoves(text), OpenMovesFile(path)   a move text appended at the current entry
 //   UnFixAll(), SetFixMode(on)        temporary fixing of figures in play mode
+//   ChoosePicture(...), RemovePicture(), SetPictOffset(x, y), CentrePicture(horizontal),
+//   RestorePictCellWidth(), RestorePictPosition(), SetPictOption(option, on)   the picture dialog
 //
 // Every command that changes the line or the position stops a running animation first, so that
 // no beat of the timer ever lays frames of another line or another task.
@@ -37,6 +39,7 @@
 #include "editor/pointer.h"
 #include "editor/settings.h"
 #include "model/ops_colours.h"
+#include "model/pict_overlay.h"
 #include "model/platform.h"
 #include "model/report.h"
 #include "model/task.h"
@@ -88,11 +91,12 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   TSolveOptions SolveOptions;
   TPointer Pointer; // the board's gestures; its FixMode is the fixing mode of play
   TAnimation Anim;
+  TPictOverlay Pict; // the picture overlay: offsets, the picture's bytes, the reference task
 
   IMidendView& View() { return view_; }
   IReporter& Reporter() { return view_; }
   // The task file's readers and writers with this midend's play engine, messages and history.
-  TTaskIo Io() { return TTaskIo{&view_, &Play, this}; }
+  TTaskIo Io() { return TTaskIo{&view_, &Play, this, &Pict}; }
 
   // --- start and settings ---
   void SetPaths(const std::string& exeDir, const std::string& currentPath);
@@ -156,6 +160,24 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   // --- fixing ---
   void UnFixAll();
   void SetFixMode(bool on);
+
+  // --- the picture overlay (midend_picture.cpp) ---
+  // Lays a decoded picture (its file's bytes and size) over the task at the present cell width,
+  // the present position becoming the reference: a first picture is centred over the field, a
+  // replaced one keeps the offsets.
+  void ChoosePicture(std::vector<uint8_t> bytes, bool isPng, int width, int height);
+  void RemovePicture();
+  // The field's top-left corner inside the picture at the reference cell width.
+  void SetPictOffset(int x, int y);
+  void CentrePicture(bool horizontal);
+  // The cell width the picture was fitted at, when the board can take it.
+  bool RestorePictCellWidth();
+  // Back to the reference position; the line and the tree start anew from it, so moves made are
+  // only dropped after the user agreed. False when nothing changed.
+  bool RestorePictPosition();
+  void SetPictOption(bool TTaskOptions::*option, bool on);
+  // The reference position differs from the task's (InitPosBt).
+  bool PictMoved();
 
  private:
   // IUndoWindow

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/image_limit.h"
+#include "model/pict_block.h"
 
 namespace zrk {
 
@@ -41,7 +42,7 @@ constexpr TOptionBit OptionBits[] = {
     {&TTaskOptions::DifByName, TaskFlag::DifByName},   {&TTaskOptions::LatNot, TaskFlag::LatNot},
 };
 
-uint32_t FlagsWord(const TTask& task, bool withPlay) {
+uint32_t FlagsWord(const TTask& task, bool withPlay, bool withPicture) {
   const TTaskOptions& o = task.Options;
   uint32_t f = 0;
   for (const TOptionBit& ob : OptionBits)
@@ -51,7 +52,7 @@ uint32_t FlagsWord(const TTask& task, bool withPlay) {
   if (withPlay) f |= TaskFlag::Play;
   if (o.MinGr) f |= TaskFlag::MinGr;
   f |= uint32_t(o.MoveKind & 3) << TaskFlag::MoveKindShift;
-  // The picture block has no writer yet, so a file never claims one.
+  if (withPicture) f |= TaskFlag::HasPicture;
   return f;
 }
 
@@ -118,6 +119,30 @@ class TCellClaims {
   std::vector<uint8_t> owner_;
   std::vector<uint8_t> fieldCells_;
 };
+
+// The picture block follows the moves-and-tree block, so it can be found only when that block was
+// read. A damaged block, a picture that does not decode or one that cannot be reached leaves the
+// task without a picture. Returns false when the block was there and damaged.
+bool ReadPicture(TTask& task, TRe& re, const TTaskIo& io, uint32_t flags, bool movesDamaged) {
+  TTaskOptions& o = task.Options;
+  const bool hasBlock = (flags & TaskFlag::HasPicture) != 0;
+  o.HasPicture = false;
+  if (!io.Pict) return true;
+  TPictOverlay& pict = *io.Pict;
+  const bool reachable = !o.Play || (io.Play && !movesDamaged);
+  if (!hasBlock || !reachable) {
+    pict.Drop();
+    return true;
+  }
+  if (!ReadPictBlock(task, pict, re)) return false;
+  o.HasPicture = pict.Loaded();
+  return true;
+}
+
+void DropPicture(TTask& task, const TTaskIo& io) {
+  task.Options.HasPicture = false;
+  if (io.Pict) io.Pict->Drop();
+}
 
 void MakeEmpty(TTask& task) {
   task.Clear(true, true, true);
@@ -186,12 +211,73 @@ bool ReadFigRecord(TTask& task, TFig& f, TRe& re) {
   return true;
 }
 
+void WriteTaskRecord(const TTask& ref, const TTask& task, TWr& wr) {
+  wr.PutU32(uint32_t(ref.FigCount));
+  wr.PutU32(uint32_t(ref.FlaggedCells));
+  wr.PutU32(uint32_t(ref.DimX));
+  wr.PutU32(uint32_t(ref.DimY));
+  wr.PutU32(ref.GridColor);
+  wr.PutU32(ref.WallColor);
+  for (int i = 0; i < ref.FigCount; ++i) {
+    const TFig& f = ref.Figs[size_t(i)];
+    WriteFigRecord(ref, f, f.Selected != 0, f.Pos, false, wr);
+    wr.PutU8(task.Figs[size_t(i)].PictIndex);
+  }
+  if (ref.FlaggedCells > 0) {
+    std::vector<uint8_t> flags = ref.FieldFlags;
+    flags.resize(size_t(ref.Field().CellCount()), 0);
+    wr.PutBlock(flags.data(), flags.size());
+  }
+}
+
+bool ReadTaskRecord(TTask& ref, TRe& re, std::array<uint8_t, FigSlots>& pictIndex) {
+  ref.Clear(true, true, true);
+  pictIndex.fill(0);
+  auto damaged = [&]() {
+    ref.Clear(true, true, true);
+    return false;
+  };
+  constexpr size_t RecordHeader = 24;
+  if (re.Remaining() < RecordHeader) return damaged();
+  const int32_t figCount = int32_t(re.GetU32());
+  const int32_t flagged = int32_t(re.GetU32());
+  const int32_t dimX = int32_t(re.GetU32());
+  const int32_t dimY = int32_t(re.GetU32());
+  const Colour grid = re.GetU32() & 0xFFFFFF;
+  const Colour wall = re.GetU32() & 0xFFFFFF;
+  if (figCount < 1 || figCount > MaxFigRecords || flagged < 0 || dimX < 1 || dimX > MaxDim || dimY < 1 || dimY > MaxDim)
+    return damaged();
+  ref.DimX = dimX;
+  ref.DimY = dimY;
+  ref.GridColor = grid;
+  ref.WallColor = wall;
+  ref.FigCount = figCount;
+  TCellClaims claims(ref);
+  for (int i = 0; i < figCount; ++i) {
+    TFig& f = ref.Figs[size_t(i)];
+    f.Init(&ref, i);
+    if (!ReadFigRecord(ref, f, re) || !claims.Claim(f) || re.Remaining() < 1) return damaged();
+    pictIndex[size_t(i)] = re.GetU8();
+  }
+  // The record never carries a temporary fixing.
+  ref.TempFixed.fill(0);
+  if (flagged > 0) {
+    const uint8_t* bytes = re.GetBlock(size_t(ref.Field().CellCount()));
+    if (!bytes) return damaged();
+    ref.FieldFlags.assign(bytes, bytes + ref.Field().CellCount());
+  }
+  ref.CountCells();
+  ref.BuildMaps(false, false);
+  return true;
+}
+
 void WriteTask(const TTask& task, TWr& wr, const TTaskIo& io) {
   const bool play = task.Options.Play && io.Play;
-  wr.Reserve(task.Text.size() + 50000);
+  const bool picture = task.Options.HasPicture && io.Pict && io.Pict->Loaded();
+  wr.Reserve(task.Text.size() + 50000 + (picture ? io.Pict->Bytes.size() : 0));
   wr.PutU32(TaskFileMagic);
   wr.PutU32(TaskFileVersion);
-  wr.PutU32(FlagsWord(task, play));
+  wr.PutU32(FlagsWord(task, play, picture));
   wr.PutU8(uint8_t(task.Options.WC));
   wr.PutU8(uint8_t(task.DimX));
   wr.PutU8(uint8_t(task.DimY));
@@ -213,6 +299,7 @@ void WriteTask(const TTask& task, TWr& wr, const TTaskIo& io) {
     wr.PutBlock(flags.data(), flags.size());
   }
   if (play) io.Play->WriteMovesBlock(wr);
+  if (picture) WritePictBlock(task, *io.Pict, wr);
 }
 
 namespace {
@@ -246,6 +333,7 @@ bool ReadImage(TTask& task, TRe& re, const std::string& name, const TTaskIo& io)
   if (io.Hooks) io.Hooks->ClearUndo();
   auto damaged = [&]() {
     MakeEmpty(task);
+    DropPicture(task, io);
     // An empty task has nothing to play: it stays in edit mode whatever the header said.
     task.Options.Play = false;
     if (io.Play) io.Play->TaskRead(task, re, false);
@@ -289,13 +377,12 @@ bool ReadImage(TTask& task, TRe& re, const std::string& name, const TTaskIo& io)
   if (io.Play) io.Play->TaskRead(task, re, task.Options.Play);
   // A damaged moves-and-tree block leaves the task at its initial position with an empty line.
   const bool blockDamaged = io.Play && task.Options.Play && re.Failed;
+  // A damaged picture is dropped with a message; the task itself is read.
+  const bool pictureRead = ReadPicture(task, re, io, flags, blockDamaged);
   if (io.Hooks) io.Hooks->TaskLoaded(task);
   task.SelSummary();
-  if (blockDamaged) {
-    Report(io, name, TaskFileError);
-    return false;
-  }
-  return true;
+  if (blockDamaged || !pictureRead) Report(io, name, TaskFileError);
+  return !blockDamaged;
 }
 
 } // namespace
@@ -307,6 +394,7 @@ bool ReadTask(TTask& task, TRe& re, const std::string& name, const TTaskIo& io) 
     // The image asked for more memory than there is, though within the readers' bounds: the task
     // is left new and empty, as after a damaged record.
     MakeEmpty(task);
+    DropPicture(task, io);
     task.Options.Play = false;
     if (io.Play) io.Play->TaskRead(task, re, false);
     Report(io, name, TaskFileError);

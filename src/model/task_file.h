@@ -3,8 +3,10 @@
 // the moves-and-tree block; the same image serves the "ZRKState" clipboard format and the
 // automatic save "Current.zrk".
 
+#include <array>
 #include <string>
 
+#include "model/pict_overlay.h"
 #include "model/report.h"
 #include "model/streams.h"
 #include "model/task.h"
@@ -62,12 +64,23 @@ struct TTaskIo {
   IReporter* Reporter = nullptr;
   IPlayState* Play = nullptr;
   ITaskFileHooks* Hooks = nullptr;
+  // The picture overlay that the picture block is written from and read into; without one a
+  // task is written and read without its picture.
+  TPictOverlay* Pict = nullptr;
 };
 
 // One figure record as task files and play-mode undo snapshots store it. The reader expects a
 // record zeroed with Init and leaves it with sorted cells; false when the record is damaged.
 void WriteFigRecord(const TTask& task, const TFig& f, bool selected, CellCode pos, bool play, TWr& wr);
 bool ReadFigRecord(TTask& task, TFig& f, TRe& re);
+
+// The compact task record of the picture block: the reference task's board, colours, figure
+// records and field flags, each record followed by the PictIndex of the task's figure of the same
+// index. The reader checks the record as the task reader checks a file (board, figure count,
+// every cell on the board, no cell claimed twice, every part present); on success ref holds the
+// record and pictIndex the bytes, on failure ref is cleared.
+void WriteTaskRecord(const TTask& ref, const TTask& task, TWr& wr);
+bool ReadTaskRecord(TTask& ref, TRe& re, std::array<uint8_t, FigSlots>& pictIndex);
 
 void WriteTask(const TTask& task, TWr& wr, const TTaskIo& io = {});
 // name is the file's name (UTF-8), or empty for an image from the clipboard.

@@ -51,7 +51,13 @@ void TakeOptionBits(TTaskOptions& o, TUndoView& v, uint32_t b) {
 } // namespace
 
 TUndoRing::TUndoRing(TPlayEngine& engine, IUndoWindow& window)
-    : engine_(engine), window_(window), ring_(size_t(UndoSlots) * SnapshotSize, 0), scratch_(SnapshotSize, 0) {}
+    : engine_(engine), window_(window), ring_(size_t(UndoSlots) * SlotSize, 0), scratch_(SlotSize, 0) {}
+
+void TUndoRing::TakePictIndex(uint8_t* out) const {
+  const TTask& task = engine_.Task;
+  std::memset(out, 0, FigSlots);
+  for (int i = 0; i < task.FigCount && i < FigSlots; ++i) out[i] = task.Figs[size_t(i)].PictIndex;
+}
 
 bool TUndoRing::TakeSnapshot(std::vector<uint8_t>& out) const {
   const TTask& task = engine_.Task;
@@ -104,16 +110,18 @@ void TUndoRing::RecordUndo(bool inPlace) {
     Failed = true;
     return;
   }
+  scratch_.resize(SlotSize);
+  TakePictIndex(scratch_.data() + SnapshotSize);
   Failed = false;
   if (Any) {
-    if (std::memcmp(scratch_.data(), Slot(Cur), SnapshotSize) == 0) return;
+    if (std::memcmp(scratch_.data(), Slot(Cur), SlotSize) == 0) return;
     if (!inPlace) {
       Cur = (Cur + 1) % UndoSlots;
       Newest = Cur;
       if (Cur == Oldest) Oldest = (Oldest + 1) % UndoSlots;
     }
   }
-  std::memcpy(Slot(Cur), scratch_.data(), SnapshotSize);
+  std::memcpy(Slot(Cur), scratch_.data(), SlotSize);
   Any = true;
 }
 
@@ -145,10 +153,10 @@ bool TUndoRing::Redo(IReporter* reporter) {
 void TUndoRing::RestoreSnapshot(int slot) {
   if (slot < 0 || slot >= UndoSlots) return;
   Cur = slot;
-  ApplySnapshot(Slot(slot), SnapshotSize);
+  ApplySnapshot(Slot(slot), SnapshotSize, Slot(slot) + SnapshotSize);
 }
 
-bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size) {
+bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* pictIndex) {
   if (size != SnapshotSize) return false;
   uint32_t h[12];
   for (int i = 0; i < 12; ++i) h[i] = Get32(data + 4 * i);
@@ -184,6 +192,7 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size) {
       f.Color = Get32(e + 8) & 0xFFFFFF;
       std::memcpy(f.Name, e + 12, 3);
       f.Name[3] = 0;
+      if (pictIndex) f.PictIndex = pictIndex[i];
     }
     task.FigCount = figCount;
     task.RebuildFigs(false);

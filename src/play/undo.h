@@ -65,15 +65,20 @@ class TUndoRing {
 
   // Builds the snapshot of the present state; false when the play body does not fit.
   bool TakeSnapshot(std::vector<uint8_t>& out) const;
-  // Restores a snapshot image; false (nothing changed) when it is malformed.
-  bool ApplySnapshot(const uint8_t* data, size_t size);
+  // Restores a snapshot image; false (nothing changed) when it is malformed. pictIndex, when given,
+  // holds the figures' PictIndex beside an edit snapshot, whose figure entries have no room for it.
+  bool ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* pictIndex = nullptr);
 
   int Oldest = 0, Newest = 0, Cur = 0;
   bool Any = false;
   bool Failed = false;
 
  private:
-  uint8_t* Slot(int i) { return ring_.data() + size_t(i) * SnapshotSize; }
+  // Each slot holds the snapshot and after it the figures' PictIndex, so that undo in edit mode
+  // keeps every figure's part of the picture.
+  static constexpr size_t SlotSize = SnapshotSize + FigSlots;
+  uint8_t* Slot(int i) { return ring_.data() + size_t(i) * SlotSize; }
+  void TakePictIndex(uint8_t* out) const;
 
   TPlayEngine& engine_;
   IUndoWindow& window_;

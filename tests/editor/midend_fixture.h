@@ -1,6 +1,8 @@
 #pragma once
 // A midend over a view that records what it was asked to do, and a settings store in memory.
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +45,24 @@ class TMapStore final : public ISettingsStore {
   }
   std::map<std::string, std::string> Values;
 };
+
+// Moves figure fig one cell in dir on the played line, as a drag does.
+inline void PlayStep(TMidend& m, int fig, int dir) {
+  TPlayEngine& e = m.Play;
+  std::vector<int16_t> pos(e.Line.Positions(e.Line.Cur), e.Line.Positions(e.Line.Cur) + e.Line.FigCount);
+  std::vector<uint16_t> map = e.ScratchMap();
+  e.SetPosition(pos.data(), map.data(), true);
+  TMove mv;
+  mv.Fig = uint8_t(fig);
+  mv.Dir = int8_t(dir);
+  mv.Len = 1;
+  mv.Cell = e.FirstCell(fig, pos[size_t(fig)]);
+  bool pushed = false;
+  ASSERT_TRUE(e.Step(pos.data(), map.data(), fig, dir, pushed));
+  e.AppendEntry(mv, pos.data());
+  e.GoTo(e.Line.Cur);
+  m.Refresh(UndoStep::New);
+}
 
 struct TMidendFixture {
   TRecordingView View;

@@ -87,24 +87,6 @@ TEST(MidendStart, TheCommandLineNamesTheFileToLoad) {
   EXPECT_EQ(m.Settings.TaskFile, "/x/puzzle.zrk");
 }
 
-// Moves figure fig one cell in dir on the played line, as a drag does.
-void PlayStep(TMidend& m, int fig, int dir) {
-  TPlayEngine& e = m.Play;
-  std::vector<int16_t> pos(e.Line.Positions(e.Line.Cur), e.Line.Positions(e.Line.Cur) + e.Line.FigCount);
-  std::vector<uint16_t> map = e.ScratchMap();
-  e.SetPosition(pos.data(), map.data(), true);
-  TMove mv;
-  mv.Fig = uint8_t(fig);
-  mv.Dir = int8_t(dir);
-  mv.Len = 1;
-  mv.Cell = e.FirstCell(fig, pos[size_t(fig)]);
-  bool pushed = false;
-  ASSERT_TRUE(e.Step(pos.data(), map.data(), fig, dir, pushed));
-  e.AppendEntry(mv, pos.data());
-  e.GoTo(e.Line.Cur);
-  m.Refresh(UndoStep::New);
-}
-
 struct TBoardState {
   std::vector<uint16_t> Map;
   std::vector<CellCode> Pos;
