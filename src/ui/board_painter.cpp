@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 
 #include "model/cp1251.h"
 
@@ -62,15 +63,27 @@ class TPositionPainter {
   TPositionPainter(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, bool endView)
       : P(p), Task(task), G(g), EndView(endView), Map(endView ? task.EndMap : task.StartMap),
         Play(task.Options.Play),
-        Labels(task.Options.ShowNums || view.NumsMode || task.Options.DifByName),
+        Pict(task.Options.Play && view.Picture && view.Picture->Shown && view.Picture->Reference ? view.Picture : nullptr),
+        Labels(task.Options.ShowNums || view.NumsMode || (task.Options.DifByName && !Pict)),
         Font1(MakeLabelFont(view.Font, g.F1)), Font2(MakeLabelFont(view.Font, g.F2)),
-        AnimDirs(endView || view.AnimFrac <= 0 ? nullptr : view.AnimDirs), AnimFrac(view.AnimFrac) {}
+        AnimDirs(endView || view.AnimFrac <= 0 ? nullptr : view.AnimDirs), AnimFrac(view.AnimFrac) {
+    const TFig& field = task.Field();
+    // In the end view the field's left column is the view's first.
+    BoxLeft = endView ? g.EX : g.B + g.S * (field.X - 1);
+    BoxTop = g.B + g.S * (field.Y - 1);
+    BoxRight = BoxLeft + g.S * field.Width;
+    BoxBottom = BoxTop + g.S * field.Height;
+  }
 
   void Draw() {
     ForEachCell([&](int code, int x, int y) { FieldBackground(code, x, y); });
-    ForEachCell([&](int code, int x, int y) { GridAndBorder(code, x, y); });
+    if (!Pict || Task.Options.GridF) ForEachCell([&](int code, int x, int y) { GridAndBorder(code, x, y); });
+    if (Pict) {
+      if (!EndView) PictureAroundField();
+      ForEachCell([&](int code, int x, int y) { PictureInBox(code, x, y); });
+    }
     ForEachCell([&](int code, int x, int y) { FigureCell(code, x, y); });
-    ForEachCell([&](int code, int x, int y) { FigureOutline(code, x, y); });
+    if (!Pict) ForEachCell([&](int code, int x, int y) { FigureOutline(code, x, y); });
     if (Task.FlaggedCells > 0) ForEachCell([&](int code, int x, int y) { WallsAndGrooves(code, x, y); });
     ForEachCell([&](int code, int x, int y) { Marks(code, x, y); });
   }
@@ -82,7 +95,9 @@ class TPositionPainter {
   const bool EndView;
   const std::vector<uint16_t>& Map;
   const bool Play;
+  const TBoardPicture* Pict; // the picture overlay, when this view shows it
   const bool Labels;
+  int BoxLeft = 0, BoxTop = 0, BoxRight = 0, BoxBottom = 0; // the field's bounding box in pixels
   const TFont Font1, Font2;
   const uint8_t* AnimDirs; // null unless an animation step is drawn (main view only)
   const int AnimFrac;
@@ -140,14 +155,16 @@ class TPositionPainter {
     if ((w != 0 && Fig(w) == 0) || uncovered) Fill(P, x, y, x + G.S, y + G.S, ToQColor(Task.Field().Color));
   }
 
+  // Without the picture: the grid between empty field cells and the field's black outline. Over
+  // the picture (GridF on): the grid on every cell, and no outline.
   void GridAndBorder(int code, int x, int y) {
     const uint16_t w = Word(code);
-    if (w == 0 || (Fig(w) != 0 && !((w & CellField) && Trailing(code)))) return;
+    if (w == 0 || (!Pict && Fig(w) != 0 && !((w & CellField) && Trailing(code)))) return;
     // While figures slide, the cells under them count as empty field.
     const int mask = Animating() ? CellField : 0x1FF;
     for (int k = 0; k < 4; ++k) {
       const int v = 0x100 - (Word(code + DirStep[k]) & mask);
-      if (v < 0) continue;
+      if (Pict ? v > 0 : v < 0) continue;
       if (v == 0 && !(Task.Options.GridF && (k == DirDown || k == DirRight))) continue;
       if (k == DirDown && (w & WallBelow)) continue;
       if (k == DirRight && (w & WallOnTheRight)) continue;
@@ -162,12 +179,52 @@ class TPositionPainter {
     x = at.x(), y = at.y();
     const TFig& fig = Task.Figs[f];
     Fill(P, x, y, x + G.S, y + G.S, ToQColor(fig.Color));
+    if (Pict) FigureSquare(code, fig, x, y);
     if (!Play && fig.Selected) {
       P.setPen(Qt::NoPen);
       P.setBrush(QBrush(Black, Qt::FDiagPattern));
       P.drawRect(QRect(x, y, G.S + 1, G.S + 1));
       P.setBrush(Qt::NoBrush);
     }
+  }
+
+  // --- the picture overlay ---
+
+  // The scaled picture's pixel (vx, vy) as a point of Shown.
+  QPoint InShown(int vx, int vy) const { return {vx - Pict->CropX, vy - Pict->CropY}; }
+
+  // The picture around the field's bounding box: the point (PictX, PictY) of the scaled picture
+  // lies on the box's top-left corner.
+  void PictureAroundField() {
+    const QPoint corner = InShown(Pict->PictX, Pict->PictY);
+    P.save();
+    P.setClipRegion(QRegion(0, 0, G.MW, G.H) - QRegion(BoxLeft, BoxTop, BoxRight - BoxLeft, BoxBottom - BoxTop));
+    P.drawImage(QPoint(BoxLeft - corner.x(), BoxTop - corner.y()), *Pict->Shown);
+    P.restore();
+  }
+
+  // Draws the square of the scaled picture whose top-left is (vx, vy) at (x, y); what lies beyond
+  // the picture is left as it is.
+  void Square(int x, int y, int vx, int vy) {
+    P.drawImage(QPoint(x, y), *Pict->Shown, QRect(InShown(vx, vy), QSize(G.S, G.S)));
+  }
+
+  // A cell inside the field's box that is neither field nor figure shows the picture at its place.
+  void PictureInBox(int code, int x, int y) {
+    if (Word(code) != 0 || x < BoxLeft || x >= BoxRight || y < BoxTop || y >= BoxBottom) return;
+    Square(x, y, Pict->PictX + x - BoxLeft, Pict->PictY + y - BoxTop);
+  }
+
+  // A figure's cell shows the square that the same cell of its counterpart covers in the reference
+  // position, counted from the reference field's top-left corner.
+  void FigureSquare(int code, const TFig& fig, int x, int y) {
+    const TTask& ref = *Pict->Reference;
+    if (fig.PictIndex == 0 || fig.PictIndex >= ref.FigCount) return;
+    const TFig& counterpart = ref.Figs[fig.PictIndex];
+    const int origin = EndView ? Task.EndBase() + fig.EndPos - 0x81 : fig.Pos;
+    const int col = CellX(counterpart.Pos) + CellX(code) - CellX(origin) - CellX(ref.Field().Pos);
+    const int row = CellY(counterpart.Pos) + CellY(code) - CellY(origin) - CellY(ref.Field().Pos);
+    Square(x, y, Pict->PictX + G.S * col, Pict->PictY + G.S * row);
   }
 
   void FigureOutline(int code, int x, int y) {
@@ -224,23 +281,29 @@ class TPositionPainter {
     const bool tempFixed = Play && Task.TempFixed[fig.Index];
     const int kind = tempFixed ? int(Fixed) : int(fig.Freedom);
     if (kind == FreeMove && !Labels) return;
-    const bool bandFill = !Play && fig.Selected;
+    // Over the picture the figure's colour is a background only when asked for; the arrows of
+    // one-direction figures only when asked for.
+    const bool pictBackground = Pict && Task.Options.PictBkgr;
+    const bool bandFill = (!Play && fig.Selected) || pictBackground;
+    const bool arrows = !Pict || Task.Options.ShowDir;
     TBox box{x, y, x + G.S, y + G.S};
     if (kind == HorSlide) {
       const int top = Labels ? y + G.L : (y + y + G.S - G.Band) / 2;
       if (Labels) box.Top += G.Band2;
-      if (bandFill) Fill(P, x + G.A3, top, x + G.S - G.A3, top + G.Band, ToQColor(fig.Color));
-      HorizontalArrow(x, top + G.Band2);
+      if (arrows) {
+        if (bandFill) Fill(P, x + G.A3, top, x + G.S - G.A3, top + G.Band, ToQColor(fig.Color));
+        HorizontalArrow(x, top + G.Band2);
+      }
     }
     int arrowLeft = 0;
     if (kind == VertSlide) {
       arrowLeft = Labels ? x + G.L : (x + x + G.S - G.Band) / 2;
       if (Labels) box.Left += G.Band2;
-      if (bandFill) Fill(P, arrowLeft, y + G.A3, arrowLeft + G.Band, y + G.S - G.A3, ToQColor(fig.Color));
+      if (arrows && bandFill) Fill(P, arrowLeft, y + G.A3, arrowLeft + G.Band, y + G.S - G.A3, ToQColor(fig.Color));
     }
     if (kind == Fixed) FixFrame(tempFixed, x, y, box);
     if (Labels && (!Task.Options.OnlyNames || fig.HasName())) Label(fig, w, box);
-    if (kind == VertSlide) VerticalArrow(arrowLeft + G.Band2, y);
+    if (kind == VertSlide && arrows) VerticalArrow(arrowLeft + G.Band2, y);
   }
 
   void Triangle(QPoint a, QPoint b, QPoint c) {
@@ -296,7 +359,8 @@ class TPositionPainter {
     if (clip.isEmpty()) return;
     P.save();
     P.setClipRect(clip);
-    if (fig.Selected && w < 0x800) P.fillRect(clip, ToQColor(fig.Color));
+    const bool background = Pict ? Task.Options.PictBkgr : fig.Selected && w < 0x800;
+    if (background) P.fillRect(clip, ToQColor(fig.Color));
     P.setPen(Black);
     TextAt(P, tx, ty - font.Adjustment, text);
     P.restore();
@@ -354,6 +418,15 @@ void DrawBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TB
     const int fw = task.Field().Width;
     TextAt(p, g.MW + g.B + (fw * g.S - QFontMetrics(captionFont).horizontalAdvance(caption)) / 2, 0, caption);
     TPositionPainter(p, task, g, view, true).Draw();
+  }
+  if (view.PictBorder) {
+    const TFig& field = task.Field();
+    const int left = (field.X - 1) * g.S + g.B - 1, top = (field.Y - 1) * g.S + g.B - 1;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Black, 1, Qt::DotLine));
+    // Pixels left .. left + width * S and top .. top + height * S: a one-pixel pen strokes a
+    // rectangle's far edges one pixel beyond its size.
+    p.drawRect(QRect(left, top, field.Width * g.S, field.Height * g.S));
   }
   if (view.HasRect) DrawGestureRect(p, g, view);
   p.restore();

@@ -1,13 +1,15 @@
 #pragma once
 // Draws the puzzle through a QPainter: the board with its outer grid, the field, the figures with
 // outlines, selection hatch, freedom arrows, fixing frames, pins and labels, the walls and grooves,
-// and the end-position view to the right. The same painter serves the window, exported images and
+// the end-position view to the right, and in play mode the picture overlay: the picture around the
+// field and on the figures, each figure carrying its own part. The same painter serves the window, exported images and
 // the tests; it reads the task and changes nothing.
 
 #include <string>
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 #include "model/task.h"
 #include "editor/board_geometry.h"
@@ -15,6 +17,17 @@
 class QPainter;
 
 namespace zrk {
+
+// The picture overlay as the board shows it in play mode: Shown is the crop of the picture scaled to
+// the cell width, whose pixel (0, 0) lies at (CropX, CropY) of the scaled picture; the field's
+// top-left corner lies at (PictX, PictY) of the scaled picture; every figure shows the squares
+// under its counterpart (PictIndex) in the reference task.
+struct TBoardPicture {
+  const QImage* Shown = nullptr;
+  int CropX = 0, CropY = 0;
+  int PictX = 0, PictY = 0;
+  const TTask* Reference = nullptr;
+};
 
 // What the board shows besides the task itself.
 struct TBoardView {
@@ -31,6 +44,10 @@ struct TBoardView {
   // (indexed by figure; 1 down, 2 right, 3 up, 4 left, 0 still) is drawn AnimFrac pixels that way.
   const uint8_t* AnimDirs = nullptr;
   int AnimFrac = 0;
+  // The picture, when the board shows one (null otherwise), and the picture dialog's border view:
+  // a dotted frame just outside the field's bounding box.
+  const TBoardPicture* Picture = nullptr;
+  bool PictBorder = false;
 };
 
 QColor ToQColor(Colour c);  // 0x00BBGGRR

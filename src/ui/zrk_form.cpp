@@ -22,6 +22,7 @@
 
 #include "model/cp1251.h"
 #include "play/notation.h"
+#include "picture/pict_form.h"
 #include "ui/board_image.h"
 #include "ui/board_painter.h"
 #include "ui/info_controller.h"
@@ -73,6 +74,7 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* r
   Solve->LoadPlacements(*Ini);
   BuildEditing();
   BuildLibrary();
+  BuildPicture();
   setAcceptDrops(true);
 
   // A file that fails to load still leaves a task on the screen.
@@ -105,6 +107,7 @@ void TZRKForm::ConnectHandlers() {
   connect(OpenMovesBt, &QToolButton::clicked, this, [this] {
     OpenMovesBtClick(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
   });
+  connect(PictBt, &QToolButton::clicked, this, &TZRKForm::PictBtClick);
   connect(OpenBt, &QToolButton::clicked, this, &TZRKForm::OpenBtClick);
   connect(SaveBt, &QToolButton::clicked, this, [this] { SaveBtClick(false); });
   connect(SaveAsBt, &QToolButton::clicked, this, [this] { SaveBtClick(true); });
@@ -128,7 +131,7 @@ void TZRKForm::ConnectHandlers() {
   const QList<QWidget*> notYet{FitCellBt, DimXSF, DimYSF, FitDimBt, MinusBt,
                                CopyBt, Copy1Bt, AddColBt, DelColBt, AddRowBt, DelRowBt, ClearWallsBt,
                                ClearPinsBn, ToEndBt, ToBegBt,
-                               PictBt, FlipHorBt, FlipVertBt, Rotate270Bt,
+                               FlipHorBt, FlipVertBt, Rotate270Bt,
                                Rotate90Bt, Rotate180Bt, InvertSelBt, ChooseColBt, NormCol,
                                GridColBt, WallColBt};
   for (QWidget* w : notYet) w->setEnabled(false);
@@ -260,6 +263,7 @@ void TZRKForm::ApplyModeVisibility(bool play) {
   ToBegBt->setToolTip(play ? QStringLiteral("Сделать текущую позицию начальной")
                            : QStringLiteral("Перенести конечную позицию в начальную"));
   if (Solve) Solve->PlayModeChanged(play);
+  if (!play && PictForm) PictForm->hide();
   if (play) {
     ReleaseEditTools();
     LimitTreeWidth();
@@ -346,7 +350,8 @@ void TZRKForm::Redraw() {
     Solve->UpdateResultButtons();
   }
   EnableUndoButtons();
-  NumsCB->setEnabled(!Task.Options.DifByName);
+  if (PictForm && PictForm->isVisible()) PictForm->Sync();
+  NumsCB->setEnabled(!Task.Options.DifByName || Midend.Pict.Shown(Task));
   if (Info) Info->Sync();
   DrawBoardImage(counter);
   DrawColourStrip();
@@ -365,6 +370,9 @@ void TZRKForm::DrawBoardImage(const std::string& counterText) {
     view.AnimDirs = Midend.Anim.Dirs().data();
     view.AnimFrac = Midend.Anim.Offset();
   }
+  TBoardPicture picture;
+  if (BoardPicture(g, picture)) view.Picture = &picture;
+  view.PictBorder = PictForm && PictForm->BorderShown();
   QPainter p(&Im->Bitmap);
   DrawBoard(p, Task, g, view);
   Im->update();

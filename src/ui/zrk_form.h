@@ -19,7 +19,9 @@
 #include "model/task_file.h"
 #include "play/play_engine.h"
 #include "play/undo.h"
+#include "picture/pict_image.h"
 #include "ui/app_settings.h"
+#include "ui/board_painter.h"
 #include "ui/board_widget.h"
 #include "solver/solver.h"
 #include "ui/clear_form.h"
@@ -47,6 +49,7 @@ class TClipController;
 class TImageView;
 class TNavigForm;
 class TInfoController;
+class TPictForm;
 class TPlayNavPanel;
 class TRectForm;
 class TTreePanel;
@@ -113,6 +116,8 @@ class TZRKForm : public QMainWindow,
   TClearForm* ClearForm = nullptr;
   TNumsForm* NumsForm = nullptr;
   TNavigForm* NavigForm = nullptr;
+  TPictForm* PictForm = nullptr;
+  TPictImage PictImage; // the overlay's picture, decoded, and its part the board shows
 
   // The editing gestures on the board, and the numbering window's list they take numbers from.
   TEditGestures* Gestures = nullptr; // the editing half of the midend's pointer
@@ -146,6 +151,8 @@ class TZRKForm : public QMainWindow,
   void CancelAClick();
   void UndoBtClick();
   void RedoBtClick();
+  // "Наложить картинку": play mode, then the picture dialog.
+  void PictBtClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -220,6 +227,9 @@ class TZRKForm : public QMainWindow,
   void ReleaseEditTools();
   void LimitTreeWidth();
   void DrawBoardImage(const std::string& counterText);
+  // The picture overlay as the board shows it now; false when it shows none (zrk_form_picture.cpp).
+  bool BoardPicture(const TBoardGeometry& g, TBoardPicture& out);
+  void BuildPicture();
   void DrawColourStrip();
   void EnableUndoButtons();
 

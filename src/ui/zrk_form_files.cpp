@@ -14,6 +14,7 @@
 
 #include "library/navig_form.h"
 #include "ui/info_controller.h"
+#include "picture/pict_form.h"
 #include "ui/ini_store.h"
 #include "ui/rect_form.h"
 #include "ui/task_names.h"
@@ -41,6 +42,7 @@ void TZRKForm::WriteSettings() {
   RectForm->WriteSettings(ini);
   ClearForm->WritePlacement(ini);
   NumsForm->WritePlacement(ini);
+  PictForm->WritePlacement(ini);
   ini.sync();
   if (ini.status() != QSettings::NoError)
     Reporter->Report(MsgKind::Warning, CannotWriteFileCaption, Paths.IniPath.toStdString());
@@ -84,6 +86,7 @@ void TZRKForm::OpenBtClick() {
 void TZRKForm::OpenMovesBtClick(bool fromClipboard) {
   if (!Task.Options.Play) return;
   Midend.StopAnimation();
+  PictForm->hide();
   if (fromClipboard) {
     const QString text = QGuiApplication::clipboard()->text();
     if (!text.isEmpty()) Midend.AddMoves(text.toStdString());

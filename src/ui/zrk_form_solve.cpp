@@ -6,6 +6,7 @@
 
 #include "library/navig_form.h"
 #include "ui/info_controller.h"
+#include "picture/pict_form.h"
 #include "ui/rect_form.h"
 #include "ui/sol_panel.h"
 #include "ui/zrk_form.h"
@@ -28,7 +29,7 @@ void TZRKForm::SolvingChanged(bool solving, const QList<QWidget*>& keep) {
     return;
   }
   const QList<QWidget*> dialogs{static_cast<QWidget*>(RectForm), static_cast<QWidget*>(ClearForm),
-                                static_cast<QWidget*>(NumsForm)};
+                                static_cast<QWidget*>(NumsForm), static_cast<QWidget*>(PictForm)};
   for (QWidget* dialog : dialogs)
     if (dialog && dialog->isVisible()) dialog->close();
   if (Info) Info->CloseWindows();

@@ -1,0 +1,405 @@
+// The picture overlay on the real window, offscreen: the dialog lays a PNG or BMP over a puzzle,
+// the board shows the right part of the picture on every figure and around the field before and
+// after moves and at another cell width, the dialog's buttons, pictures that do not load or are
+// too large, and task files with pictures read back byte for byte.
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "../play/recording_reporter.h"
+#include "../support/task_text.h"
+#include "board_mouse.h"
+#include "model/pict_block.h"
+#include "model/streams.h"
+#include "picture/pict_form.h"
+#include "picture/pict_image.h"
+#include "ui/app_settings.h"
+#include "ui/board_image.h"
+#include "ui/spin_frame.h"
+#include "ui/zrk_form.h"
+
+using namespace zrk;
+
+namespace {
+
+// Every pixel a colour of its own: the board's pixels tell which pixel of the picture they show.
+QImage CoordPicture(int w, int h) {
+  QImage im(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) im.setPixel(x, y, qRgb(x & 255, y & 255, ((x >> 8) << 4) | (y >> 8)));
+  return im;
+}
+
+// Squares of 10 pixels, each a colour of its own: scaled smoothly, the inside of a square keeps it.
+QRgb BlockColour(int bx, int by) { return qRgb(bx * 6, by * 8, 200); }
+QImage BlockPicture(int w, int h) {
+  QImage im(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) im.setPixel(x, y, BlockColour(x / 10, y / 10));
+  return im;
+}
+
+QByteArray Encode(const QImage& im, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  im.save(&buffer, format);
+  return bytes;
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+uint32_t Crc32(const QByteArray& data) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (char ch : data) {
+    crc ^= uint8_t(ch);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(QByteArray& b, int at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (24 - 8 * i));
+}
+
+// A small PNG whose header declares w x h pixels, its checksum mended so that the header reads.
+QByteArray PngDeclaring(int w, int h) {
+  QByteArray png = Encode(QImage(2, 2, QImage::Format_RGB32), "PNG");
+  // The signature (8 bytes), then IHDR: length, type, width, height, ..., checksum of type and data.
+  PutBigEndian(png, 16, uint32_t(w));
+  PutBigEndian(png, 20, uint32_t(h));
+  PutBigEndian(png, 29, Crc32(png.mid(12, 17)));
+  return png;
+}
+
+} // namespace
+
+class TestPicture : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void picturesDecodeAndOversizedOnesAreRefusedBeforeDecoding();
+  void aChosenPictureIsCentredAndEveryFigureCarriesItsPart();
+  void aDoubledCellShowsThePictureScaledAndTheReferenceWidthComesBack();
+  void theReferencePositionComesBackAfterTheQuestion();
+  void aPictureThatDoesNotLoadKeepsThePresentOne();
+  void savingThePictureWritesItsOwnBytes();
+  void theBorderViewAndTheDialogFollowTheMode();
+  void taskFilesWithPngAndBmpPicturesReadBackByteForByte();
+  void aDamagedPictureInATaskFileIsDroppedAndTheTaskKept();
+
+ private:
+  std::unique_ptr<QTemporaryDir> Dir;
+  TAppPaths Paths;
+  test::TRecordingReporter Recorder;
+  // The field's top-left corner on the board image at the default cell width (a one-cell ring of
+  // board around the field).
+  static constexpr int FieldLeft = 22 + 30, FieldTop = 22 + 30;
+
+  // A shown window in edit mode with a 5 x 4 field of equal tiles and a hole.
+  std::unique_ptr<TZRKForm> Window() {
+    auto form = std::make_unique<TZRKForm>(Paths, QStringList{"-"}, &Recorder);
+    test::TTaskText rows{{"       ", " ABCDE ", " FGHIJ ", " KLMNO ", " PQRS. ", "       "}};
+    for (char c = 'A'; c <= 'S'; ++c) rows.Figs[c].Color = 0x20A020;
+    test::BuildTask(form->Task, rows);
+    form->ShowTask();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+    form->Ask = [](const QString&, const QString&) { return true; };
+    return form;
+  }
+  QString Save(const QString& name, const QByteArray& bytes) {
+    const QString path = Dir->filePath(name);
+    return WriteBytes(path, bytes) ? path : QString();
+  }
+  // PictBt, then the picture file chosen in the dialog.
+  bool Lay(TZRKForm& form, const QString& path) {
+    QTest::mouseClick(form.PictBt, Qt::LeftButton);
+    return form.PictForm->isVisible() && form.PictForm->ChooseFile(path);
+  }
+  static QRgb Board(const TZRKForm& form, int x, int y) { return form.Im->Bitmap.pixel(x, y); }
+  static QPoint CellCentre(const TZRKForm& form, int col, int row) {
+    const TBoardGeometry g = TBoardGeometry::ForTask(form.Task);
+    return {g.CellLeft(col, false) + g.S / 2, g.CellTop(row) + g.S / 2};
+  }
+};
+
+void TestPicture::init() {
+  ApplyDesignFont();
+  Dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(Dir->isValid());
+  Paths = TAppPaths::InFolder(Dir->path(), Dir->path());
+  Recorder.Messages.clear();
+}
+
+void TestPicture::cleanup() { Dir.reset(); }
+
+void TestPicture::picturesDecodeAndOversizedOnesAreRefusedBeforeDecoding() {
+  const QImage source = CoordPicture(37, 23);
+  QImage out;
+  QString error;
+  for (const char* format : {"PNG", "BMP"}) {
+    QVERIFY(TPictImage::DecodePicture(Encode(source, format), QByteArray(format) == "PNG", out, error));
+    QCOMPARE(out.size(), source.size());
+    QCOMPARE(out.pixel(36, 22), source.pixel(36, 22));
+  }
+  // A transparent PNG lies on white.
+  QImage clear(3, 3, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  QVERIFY(TPictImage::DecodePicture(Encode(clear, "PNG"), true, out, error));
+  QCOMPARE(out.pixel(1, 1), qRgb(255, 255, 255));
+  // Declared with the other format, the bytes do not decode.
+  QVERIFY(!TPictImage::DecodePicture(Encode(source, "BMP"), true, out, error));
+  QVERIFY(!error.isEmpty());
+
+  // A PNG of a few hundred bytes that declares 100,000 x 100,000 pixels is refused at its header.
+  const QByteArray huge = PngDeclaring(100000, 100000);
+  QVERIFY(huge.size() < 1000);
+  error.clear();
+  QVERIFY(!TPictImage::DecodePicture(huge, true, out, error));
+  QVERIFY2(error.contains(QStringLiteral("слишком велика")), qPrintable(error));
+  QVERIFY(error.contains(QStringLiteral("100000 x 100000")));
+  // Just within the limit the header passes (the pixels themselves are missing, so decoding fails).
+  error.clear();
+  QVERIFY(!TPictImage::DecodePicture(PngDeclaring(10000, 5000), true, out, error));
+  QVERIFY(!error.contains(QStringLiteral("слишком велика")));
+}
+
+void TestPicture::aChosenPictureIsCentredAndEveryFigureCarriesItsPart() {
+  auto form = Window();
+  QVERIFY(form);
+  const QImage source = CoordPicture(400, 300);
+  QVERIFY(Lay(*form, Save("coords.png", Encode(source, "PNG"))));
+  QVERIFY(form->Task.Options.Play);
+  QCOMPARE(form->PictForm->XSE->value(), 125);
+  QCOMPARE(form->PictForm->YSE->value(), 90);
+  QVERIFY(form->PictForm->SaveBt->isEnabled());
+  QVERIFY(form->PictForm->WC0P->isVisible());
+  QCOMPARE(form->PictForm->WC0L->text(), QStringLiteral("30"));
+  QVERIFY(!form->PictForm->InitWCBt->isEnabled());
+  QVERIFY(!form->PictForm->InitPosBt->isEnabled());
+  // The board pixel (x, y) shows the picture's pixel under it: on the tiles and around the field.
+  auto under = [&](int x, int y) { return source.pixel(x - FieldLeft + 125, y - FieldTop + 90); };
+  for (QPoint p : {QPoint(FieldLeft + 7, FieldTop + 3), QPoint(FieldLeft + 3 * 30 + 29, FieldTop + 3 * 30 + 1),
+                   QPoint(FieldLeft + 63, FieldTop + 71), QPoint(5, 5), QPoint(FieldLeft + 170, FieldTop + 40),
+                   QPoint(FieldLeft + 60, FieldTop + 130)})
+    QCOMPARE(Board(*form, p.x(), p.y()), under(p.x(), p.y()));
+  // The hole keeps the field's colour.
+  QCOMPARE(Board(*form, FieldLeft + 4 * 30 + 15, FieldTop + 3 * 30 + 15), qRgb(0xE6, 0xE6, 0xE6));
+
+  // Tile S moves right into the hole and takes its part along; its old place is the hole now.
+  TMouse mouse(form->Im);
+  const QPoint s = CellCentre(*form, 4, 4);
+  mouse.Drag(Qt::LeftButton, {s, s + QPoint(12, 0), s + QPoint(30, 0)});
+  QCOMPARE(form->Play.Line.Count, 2);
+  for (QPoint d : {QPoint(0, 0), QPoint(13, 21), QPoint(29, 29)})
+    QCOMPARE(Board(*form, FieldLeft + 4 * 30 + d.x(), FieldTop + 3 * 30 + d.y()),
+             under(FieldLeft + 3 * 30 + d.x(), FieldTop + 3 * 30 + d.y()));
+  QCOMPARE(Board(*form, FieldLeft + 3 * 30 + 15, FieldTop + 3 * 30 + 15), qRgb(0xE6, 0xE6, 0xE6));
+  QVERIFY(form->PictForm->InitPosBt->isEnabled());
+
+  // Hidden, the picture leaves the tiles their colour.
+  form->PictForm->PictCB->click();
+  QVERIFY(!form->Task.Options.ShowPict);
+  QCOMPARE(Board(*form, FieldLeft + 7, FieldTop + 7), qRgb(0x20, 0xA0, 0x20));
+  QVERIFY(Recorder.Messages.empty());
+  const QString dir = qEnvironmentVariable("ZRK_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) form->PictForm->grab().save(dir + "/picture_dialog.png");
+}
+
+void TestPicture::aDoubledCellShowsThePictureScaledAndTheReferenceWidthComesBack() {
+  auto form = Window();
+  QVERIFY(form);
+  QVERIFY(Lay(*form, Save("blocks.bmp", Encode(BlockPicture(400, 300), "BMP"))));
+  QVERIFY(!form->Midend.Pict.IsPng);
+  form->CellWSF->SetValue(60, true);
+  QCOMPARE(form->Task.Options.WC, 60);
+  QVERIFY(form->PictForm->InitWCBt->isEnabled());
+  // At 60 the border is 45 pixels wide and the field starts one cell in.
+  const int left = 45 + 60, top = 45 + 60;
+  // A board pixel 21 pixels into tile A shows the picture 10.5 pixels past the offsets (125, 90):
+  // the middle of the 10-pixel square (13, 10).
+  QCOMPARE(Board(*form, left + 21, top + 21), BlockColour(13, 10));
+  // Tile N (third row, fourth column) and a point above the field, scaled alike.
+  QCOMPARE(Board(*form, left + 3 * 60 + 41, top + 2 * 60 + 1), BlockColour((125 + 90 + 20) / 10, (90 + 60 + 0) / 10));
+  QCOMPARE(Board(*form, left + 41, top - 39), BlockColour((125 + 20) / 10, (90 - 20) / 10));
+
+  QTest::mouseClick(form->PictForm->InitWCBt, Qt::LeftButton);
+  QCOMPARE(form->Task.Options.WC, 30);
+  QCOMPARE(form->CellWSF->Value(), 30);
+  QVERIFY(!form->PictForm->InitWCBt->isEnabled());
+  QCOMPARE(Board(*form, FieldLeft + 7, FieldTop + 3), BlockColour((125 + 7) / 10, (90 + 3) / 10));
+}
+
+void TestPicture::theReferencePositionComesBackAfterTheQuestion() {
+  auto form = Window();
+  QVERIFY(form);
+  QVERIFY(Lay(*form, Save("coords.png", Encode(CoordPicture(400, 300), "PNG"))));
+  const std::vector<uint16_t> reference = form->Task.StartMap;
+  TMouse mouse(form->Im);
+  const QPoint o = CellCentre(*form, 5, 3);
+  mouse.Drag(Qt::LeftButton, {o, o + QPoint(0, 12), o + QPoint(0, 30)});
+  QCOMPARE(form->Play.Line.Count, 2);
+  QStringList asked;
+  bool answer = false;
+  form->Ask = [&](const QString& caption, const QString& text) {
+    asked << caption + ": " + text;
+    return answer;
+  };
+  QTest::mouseClick(form->PictForm->InitPosBt, Qt::LeftButton);
+  QCOMPARE(asked, QStringList{QStringLiteral("Исходная позиция: При операции сделанные ходы будут потеряны! Переходить?")});
+  QCOMPARE(form->Play.Line.Count, 2);
+  answer = true;
+  QTest::mouseClick(form->PictForm->InitPosBt, Qt::LeftButton);
+  QCOMPARE(form->Play.Line.Count, 1);
+  QCOMPARE(form->Task.StartMap, reference);
+  QVERIFY(!form->PictForm->InitPosBt->isEnabled());
+}
+
+void TestPicture::aPictureThatDoesNotLoadKeepsThePresentOne() {
+  auto form = Window();
+  QVERIFY(form);
+  QVERIFY(Lay(*form, Save("coords.png", Encode(CoordPicture(400, 300), "PNG"))));
+  form->PictForm->XSE->setValue(100);
+  QCOMPARE(form->Midend.Pict.PictX0, 100);
+  const std::vector<uint8_t> bytes = form->Midend.Pict.Bytes;
+  const QImage board = form->Im->Bitmap;
+  for (const QByteArray& bad : {QByteArray("not a picture at all"), PngDeclaring(100000, 100000)}) {
+    Recorder.Messages.clear();
+    QVERIFY(!form->PictForm->ChooseFile(Save("bad.png", bad)));
+    QCOMPARE(Recorder.Messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(Recorder.Messages[0].Caption), QStringLiteral("Невозможно считать картинку"));
+    QVERIFY(form->Task.Options.HasPicture);
+    QCOMPARE(form->Midend.Pict.WC0, 30);
+    QCOMPARE(form->Midend.Pict.PictX0, 100);
+    QVERIFY(form->Midend.Pict.Bytes == bytes);
+    form->Refresh(UndoStep::None);
+    QCOMPARE(form->Im->Bitmap, board);
+  }
+  QVERIFY(QString::fromStdString(Recorder.Messages[0].Text).contains(QStringLiteral("слишком велика")));
+}
+
+void TestPicture::savingThePictureWritesItsOwnBytes() {
+  auto form = Window();
+  QVERIFY(form);
+  const QByteArray png = Encode(CoordPicture(50, 40), "PNG");
+  QVERIFY(Lay(*form, Save("small.png", png)));
+  const QString target = Dir->filePath("copy.png");
+  form->PictForm->AskSaveFile = [&] { return target; };
+  QTest::mouseClick(form->PictForm->SaveBt, Qt::LeftButton);
+  QCOMPARE(FileBytes(target), png);
+  // An existing file is only replaced after the question.
+  QVERIFY(WriteBytes(target, "old"));
+  QStringList asked;
+  form->PictForm->Ask = [&](const QString& caption, const QString& text) {
+    asked << caption + ": " + text;
+    return false;
+  };
+  QTest::mouseClick(form->PictForm->SaveBt, Qt::LeftButton);
+  QCOMPARE(asked, QStringList{QStringLiteral("Файл уже существует: Сохранять?")});
+  QCOMPARE(FileBytes(target), QByteArray("old"));
+  // A failed write is reported.
+  QVERIFY(!form->PictForm->SaveFile(Dir->filePath("no/such/folder/x.png")));
+  QCOMPARE(QString::fromStdString(Recorder.Messages.back().Caption), QString::fromUtf8(CannotWriteFileCaption));
+  // Removed, the picture can no longer be saved; undo lays it again.
+  QTest::mouseClick(form->PictForm->DelBt, Qt::LeftButton);
+  QVERIFY(!form->Task.Options.HasPicture);
+  QVERIFY(!form->PictForm->SaveBt->isEnabled());
+  QVERIFY(!form->PictForm->WC0P->isVisible());
+  form->UndoBtClick();
+  QVERIFY(form->Task.Options.HasPicture);
+  QVERIFY(form->PictForm->SaveBt->isEnabled());
+}
+
+void TestPicture::theBorderViewAndTheDialogFollowTheMode() {
+  auto form = Window();
+  QVERIFY(form);
+  QVERIFY(Lay(*form, Save("coords.png", Encode(CoordPicture(400, 300), "PNG"))));
+  auto row = [&](int y) { return form->Im->Bitmap.copy(0, y, form->Im->Bitmap.width(), 1); };
+  const QImage above = row(FieldTop - 1);
+  QTest::mouseClick(form->PictForm->BorderBt, Qt::LeftButton);
+  QVERIFY(form->PictForm->BorderShown());
+  QVERIFY(row(FieldTop - 1) != above);
+  // A dotted black line just outside the box's left edge.
+  int black = 0;
+  for (int y = FieldTop; y < FieldTop + 4 * 30; ++y) black += Board(*form, FieldLeft - 1, y) == qRgb(0, 0, 0);
+  QVERIFY(black > 30);
+  form->PictForm->hide();
+  QCOMPARE(row(FieldTop - 1), above);
+  // Leaving play mode hides the dialog; PictBt enters play mode again and shows it.
+  QTest::mouseClick(form->PictBt, Qt::LeftButton);
+  QVERIFY(form->PictForm->isVisible());
+  QTest::mouseClick(form->PlayBt, Qt::LeftButton);
+  QVERIFY(!form->Task.Options.Play);
+  QVERIFY(!form->PictForm->isVisible());
+  // In edit mode the figures have their colours.
+  QCOMPARE(Board(*form, FieldLeft + 7, FieldTop + 7), qRgb(0x20, 0xA0, 0x20));
+}
+
+void TestPicture::taskFilesWithPngAndBmpPicturesReadBackByteForByte() {
+  for (const char* format : {"PNG", "BMP"}) {
+    auto form = Window();
+    QVERIFY(form);
+    const QString name = QString("picture.") + QString(format).toLower();
+    QVERIFY(Lay(*form, Save(name, Encode(CoordPicture(300, 200), format))));
+    TMouse mouse(form->Im);
+    const QPoint s = CellCentre(*form, 4, 4);
+    mouse.Drag(Qt::LeftButton, {s, s + QPoint(12, 0), s + QPoint(30, 0)});
+    const QString first = Dir->filePath("first.zrk"), second = Dir->filePath("second.zrk");
+    QVERIFY(form->SaveTaskTo(first, false));
+    const QImage board = form->Im->Bitmap;
+
+    auto back = std::make_unique<TZRKForm>(Paths, QStringList{first}, &Recorder);
+    back->show();
+    QVERIFY(QTest::qWaitForWindowExposed(back.get()));
+    QVERIFY(Recorder.Messages.empty());
+    QVERIFY(back->Task.Options.HasPicture);
+    QCOMPARE(back->Midend.Pict.IsPng, QByteArray(format) == "PNG");
+    QCOMPARE(back->Im->Bitmap, board);
+    QVERIFY(back->SaveTaskTo(second, false));
+    QCOMPARE(FileBytes(second), FileBytes(first));
+  }
+}
+
+void TestPicture::aDamagedPictureInATaskFileIsDroppedAndTheTaskKept() {
+  auto form = Window();
+  QVERIFY(form);
+  const QByteArray png = Encode(CoordPicture(300, 200), "PNG");
+  QVERIFY(Lay(*form, Save("picture.png", png)));
+  const QString path = Dir->filePath("damaged.zrk");
+  QVERIFY(form->SaveTaskTo(path, false));
+  QByteArray file = FileBytes(path);
+  // The picture's bytes end the file: spoil its header.
+  const qsizetype at = file.size() - png.size();
+  QCOMPARE(file.mid(at), png);
+  file[at + 1] = 'X';
+  QVERIFY(WriteBytes(path, file));
+
+  auto back = std::make_unique<TZRKForm>(Paths, QStringList{path}, &Recorder);
+  QCOMPARE(Recorder.Messages.size(), size_t(1));
+  QCOMPARE(QString::fromStdString(Recorder.Messages[0].Caption), QString::fromUtf8(TaskFileError));
+  QVERIFY(!back->Task.Options.HasPicture);
+  QVERIFY(!back->Midend.Pict.Loaded());
+  QCOMPARE(back->Task.FigCount, form->Task.FigCount);
+  QCOMPARE(back->Task.StartMap, form->Task.StartMap);
+  QVERIFY(back->Task.Options.Play);
+}
+
+QTEST_MAIN(TestPicture)
+#include "test_picture.moc"
