@@ -103,6 +103,7 @@ class TestPicture : public QObject {
   void theBorderViewAndTheDialogFollowTheMode();
   void taskFilesWithPngAndBmpPicturesReadBackByteForByte();
   void aDamagedPictureInATaskFileIsDroppedAndTheTaskKept();
+  void theSamplePicturePuzzlesShowTheirPictures();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -399,6 +400,52 @@ void TestPicture::aDamagedPictureInATaskFileIsDroppedAndTheTaskKept() {
   QCOMPARE(back->Task.FigCount, form->Task.FigCount);
   QCOMPARE(back->Task.StartMap, form->Task.StartMap);
   QVERIFY(back->Task.Options.Play);
+}
+
+// The picture puzzles of the sample library: the tile puzzle's picture is put together in its end
+// position, so every tile shows the part of the picture where it belongs; the sliding-block
+// puzzle's picture lies over its start position. Both pictures are centred with a cell's margin.
+void TestPicture::theSamplePicturePuzzlesShowTheirPictures() {
+  const QString samples = QStringLiteral(ZRK_SOURCE_DIR "/samples/ZRKTasks/011 Картинки/");
+  const QString pictures = QStringLiteral(ZRK_SOURCE_DIR "/tools/samples/pictures/");
+  const struct {
+    const char *Task, *Picture;
+    bool AtEnd;
+    int CoveredCells;
+  } cases[] = {{"001 Домик.zrk", "tiles.png", true, 15}, {"002 Закат над Хуа Жун.zrk", "blocks.png", false, 18}};
+  for (const auto& c : cases) {
+    auto form = std::make_unique<TZRKForm>(Paths, QStringList{samples + QString::fromUtf8(c.Task)}, &Recorder);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(Recorder.Messages.empty());
+    QVERIFY(form->Task.Options.HasPicture);
+    QVERIFY(!form->Task.Options.Play);
+    QTest::mouseClick(form->PlayBt, Qt::LeftButton);
+    QVERIFY(form->Task.Options.Play);
+    const QImage picture = QImage(pictures + c.Picture).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(form->Midend.Pict.PictX0, 30);
+    QCOMPARE(form->Midend.Pict.PictY0, 30);
+
+    const TTask& task = form->Task;
+    const TFig& field = task.Field();
+    const TBoardGeometry g = TBoardGeometry::ForTask(task);
+    int checked = 0;
+    for (int i = 1; i < task.FigCount; ++i) {
+      const TFig& f = task.Figs[size_t(i)];
+      for (int k = 0; k < f.CellCount(); ++k) {
+        const int code = f.Cell(k);
+        // Where this cell of the figure lies when the picture is whole, counted in field cells.
+        const int home = c.AtEnd ? f.EndCell(k, field.Pos) : code;
+        const int col = CellX(home) - CellX(field.Pos), row = CellY(home) - CellY(field.Pos);
+        // A pixel near the cell's corner, clear of the tile's number.
+        const QPoint on(g.CellLeft(CellX(code), false) + 3, g.CellTop(CellY(code)) + 4);
+        QCOMPARE(Board(*form, on.x(), on.y()), picture.pixel(30 + 30 * col + 3, 30 + 30 * row + 4));
+        ++checked;
+      }
+    }
+    QCOMPARE(checked, c.CoveredCells);
+  }
 }
 
 QTEST_MAIN(TestPicture)

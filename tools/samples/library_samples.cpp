@@ -279,12 +279,42 @@ std::vector<TSample> GroupSlides() {
   };
 }
 
+// ---------------------------------------------------------------------------------------------
+// Picture puzzles: a picture drawn for the samples lies over the figures, which carry their parts
+// of it along in play mode.
+
+const char* const SeeThePicture = " Картинка видна в режиме игры.";
+
+std::vector<TSample> PictureTasks() {
+  const std::string folder = "011 Картинки/";
+  return {
+      {.File = folder + "001 Домик",
+       .Start = {"1234", "5.78", "9DCA", "E6FB"}, .End = {"1234", "5678", "9ABC", "DEF."},
+       .Rules = OneCell, .ShowNums = true, .NumberByChar = true,
+       .Picture = "tiles.png", .PictureAtEnd = true,
+       .Name = "Пятнашки с картинкой: домик",
+       .Origin = std::string("Картинка нарисована для примеров ZRK.") + SeeThePicture,
+       .Goal = "Соберите картинку: фишки по порядку номеров, пустая клетка - в правом нижнем углу.",
+       .MinMoves = 18},
+      {.File = folder + "002 Закат над Хуа Жун",
+       .Start = {"BAAC", "BAAC", "DEEF", "DGHF", "I..J"},
+       .End = SquareOut, .Alike = KlotskiAlike, .Red = "A", .Rules = AnyPath,
+       .Picture = "blocks.png",
+       .Name = "Хуа Жун Дао с картинкой",
+       .Origin = std::string("Традиционная расстановка \"Хэн дао ли ма\"; картинка нарисована для примеров ZRK.") +
+                 SeeThePicture,
+       .Goal = "Проведите солнце (большой квадрат) к воротам у середины нижнего края поля.",
+       .MinMoves = 81},
+  };
+}
+
 } // namespace
 
 const std::vector<TSample>& LibrarySamples() {
   static const std::vector<TSample> all = [] {
     std::vector<TSample> v;
-    for (auto family : {Klotski, Tiles, TrafficJams, Walls, Pins, FixedFigures, Alike, GravityTasks, CoopTasks, GroupSlides})
+    for (auto family : {Klotski, Tiles, TrafficJams, Walls, Pins, FixedFigures, Alike, GravityTasks, CoopTasks, GroupSlides,
+                        PictureTasks})
       for (TSample& s : family()) v.push_back(std::move(s));
     return v;
   }();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library_samples.h"
+#include "sample_picture.h"
 #include "model/cp1251.h"
 #include "model/task_file.h"
 
@@ -57,11 +58,12 @@ void MakeKlotski(TTask& task) {
       "Переведите большой квадрат к середине нижнего края поля.");
 }
 
-bool Write(const TTask& task, const std::filesystem::path& path) {
+// With a picture, the task file carries it in its picture block.
+bool Write(const TTask& task, const std::filesystem::path& path, TPictOverlay* picture = nullptr) {
   TSilentReporter silent;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!SaveTask(task, path.string(), {&silent})) {
+  if (!SaveTask(task, path.string(), {&silent, nullptr, nullptr, picture})) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
   }
@@ -82,7 +84,9 @@ int main(int argc, char** argv) {
   if (!Write(task, out / "klotski.zrk")) return 1;
   for (const samples::TSample& s : samples::LibrarySamples()) {
     if (!samples::BuildSample(task, s)) return 1;
-    if (!Write(task, out / "ZRKTasks" / (s.File + ".zrk"))) return 1;
+    TPictOverlay picture;
+    if (!s.Picture.empty() && !samples::LayPicture(task, picture, s, ZRK_SAMPLE_PICTURES)) return 1;
+    if (!Write(task, out / "ZRKTasks" / (s.File + ".zrk"), s.Picture.empty() ? nullptr : &picture)) return 1;
   }
   return 0;
 }

@@ -46,6 +46,11 @@ struct TSample {
   // Tiles numbered by their characters, "1".."9" then "A", "B", ... for 10, 11, ... (instead of
   // the order in which they first appear).
   bool NumberByChar = false;
+  // A picture puzzle: the PNG picture of that name (in the samples' pictures folder), centred over
+  // the field at the default cell width and fitted to the start position, or to the end position
+  // when the figures are to put the picture together.
+  std::string Picture;
+  bool PictureAtEnd = false;
   // The text: the puzzle's name, where it comes from, what is to be done, and the fewest moves as
   // the solver finds them with the task's own rules.
   std::string Name, Origin, Goal;
