@@ -17,6 +17,16 @@ bool IsLibraryFolderName(const std::string& name) {
                     [](char a, char b) { return std::tolower((unsigned char)a) == b; });
 }
 
+// The folder's task files in the library order, and its subfolders' names when asked for.
+void ReadFiles(TDir& dir, std::vector<std::string>* subfolders) {
+  dir.Files.clear();
+  ListLibraryFolder(dir.Path, dir.Files, subfolders);
+  SortLibraryOrder(dir.Files);
+  dir.HasMain = !dir.Files.empty() && IsMainTaskName(dir.Files[0]);
+  dir.MaxTaskNum = 0;
+  for (const std::string& f : dir.Files) dir.MaxTaskNum = std::max(dir.MaxTaskNum, NameNumber(f));
+}
+
 } // namespace
 
 void ListLibraryFolder(const fs::path& folder, std::vector<std::string>& files, std::vector<std::string>* subfolders) {
@@ -37,20 +47,6 @@ void ListLibraryFolder(const fs::path& folder, std::vector<std::string>& files, 
     }
   }
 }
-
-namespace {
-
-// The folder's task files in the library order, and its subfolders' names when asked for.
-void ReadFiles(TDir& dir, std::vector<std::string>* subfolders) {
-  dir.Files.clear();
-  ListLibraryFolder(dir.Path, dir.Files, subfolders);
-  SortLibraryOrder(dir.Files);
-  dir.HasMain = !dir.Files.empty() && IsMainTaskName(dir.Files[0]);
-  dir.MaxTaskNum = 0;
-  for (const std::string& f : dir.Files) dir.MaxTaskNum = std::max(dir.MaxTaskNum, NameNumber(f));
-}
-
-} // namespace
 
 fs::path NormalPath(const fs::path& p) {
   std::error_code ec;
