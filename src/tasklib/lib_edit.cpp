@@ -191,14 +191,14 @@ std::vector<TOrderEl> FolderElements(const TDir& dir) {
 
 std::optional<TRenames> PlanReorder(const fs::path& folder, const std::vector<TOrderEl>& order, bool forTasks,
                                     bool mainFirst) {
-  // The names that stay where they are: every entry that is not an element.
+  // The names that stay where they are: every entry that is not an element, by its exact name (a
+  // folder "001 a.zrk" beside the task "001 A.zrk" is no element), and held against any name that
+  // equals it without regard to case.
+  std::set<std::string> elements;
+  for (const TOrderEl& el : order) elements.insert(el.Path.filename().string());
   std::set<std::u32string> held;
-  std::set<std::u32string> elements;
-  for (const TOrderEl& el : order) elements.insert(FoldedName(el.Path.filename().string()));
-  for (const std::string& n : EntryNames(folder)) {
-    std::u32string folded = FoldedName(n);
-    if (!elements.count(folded)) held.insert(std::move(folded));
-  }
+  for (const std::string& n : EntryNames(folder))
+    if (!elements.count(n)) held.insert(FoldedName(n));
 
   const std::string_view ext = forTasks ? TaskExt : std::string_view();
   TRenames plan;

@@ -67,6 +67,24 @@ bool IsMainTaskName(std::string_view name) { return IsNumberedName(name) && Thre
 
 bool IsTaskFileName(std::string_view name) { return name.size() > TaskExt.size() && EndsWithNoCase(name, TaskExt); }
 
+bool IsUnicodeName(std::string_view name) {
+  for (size_t i = 0; i < name.size();) {
+    const unsigned char b = static_cast<unsigned char>(name[i++]);
+    if (b < 0x80) continue;
+    const int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+    if (extra < 0 || name.size() - i < size_t(extra)) return false;
+    char32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+      const unsigned char c = static_cast<unsigned char>(name[i++]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
 void SortLibraryOrder(std::vector<std::string>& names) {
   // Each name is folded once, not at every comparison: a library folder may hold thousands.
   struct TKey {

@@ -22,6 +22,9 @@ int NameNumber(std::string_view name);
 bool IsMainTaskName(std::string_view name);
 // A task file: the name ends with ".zrk" in any letter case.
 bool IsTaskFileName(std::string_view name);
+// Well-formed UTF-8 (no overlong forms, no surrogates): a name the window can show and open. A
+// name written in another encoding (a library unpacked from an old archive) is not.
+bool IsUnicodeName(std::string_view name);
 
 // Sorts names into the library order: numbered names first, each group compared without regard
 // to letter case.

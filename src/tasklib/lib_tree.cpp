@@ -34,6 +34,9 @@ void ListLibraryFolder(const fs::path& folder, std::vector<std::string>& files, 
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::directory_entry& e = *it;
     std::string name = e.path().filename().string();
+    // The window names files by Unicode text: a name in another encoding could be listed but
+    // never opened, and an addition to such a folder would go astray.
+    if (!IsUnicodeName(name)) continue;
     std::error_code typeEc;
     if (e.is_symlink(typeEc)) {
       // A link to a task file is a task file; a link to a folder is not followed.

@@ -69,7 +69,8 @@ class TLibrary {
 };
 
 // One pass over a folder: its task files (unsorted) and, when asked for, its subfolders, never
-// through a link and never a hidden one. A folder that cannot be read lists nothing.
+// through a link and never a hidden one; names that are not well-formed UTF-8 are left out. A
+// folder that cannot be read lists nothing.
 void ListLibraryFolder(const std::filesystem::path& folder, std::vector<std::string>& files,
                        std::vector<std::string>* subfolders);
 // Absolute and lexically normal, without a trailing separator.

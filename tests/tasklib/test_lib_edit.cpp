@@ -141,6 +141,21 @@ TEST(LibEdit, ReorderRenamesAndKeepsEveryFile) {
   EXPECT_TRUE(r.Messages.empty());
 }
 
+TEST(LibEdit, AnEntryThatDiffersOnlyInLetterCaseIsHeld) {
+  TTempFolder t;
+  const fs::path f = t.Folder("s");
+  t.File("s/001 A.zrk", "A");
+  t.File("s/005 a.zrk", "a");
+  t.Folder("s/001 a.zrk"); // no element, though its name folds to an element's
+  TRecordingReporter r;
+  const TReorderResult res = Reorder(f, {{f / "005 a.zrk", "a"}, {f / "001 A.zrk", "A"}}, true, false, r);
+  EXPECT_TRUE(res.Ok);
+  EXPECT_TRUE(r.Messages.empty());
+  EXPECT_EQ(NamesIn(f), (TNames{"001 a.zrk", "002 a.zrk", "003 A.zrk"}));
+  EXPECT_EQ(FileBytes(f / "002 a.zrk"), "a");
+  EXPECT_EQ(FileBytes(f / "003 A.zrk"), "A");
+}
+
 TEST(LibEdit, ReorderOfFoldersCarriesTheCurrentTaskAlong) {
   TTempFolder t;
   const fs::path f = t.Folder("ZRKTasks");

@@ -40,6 +40,23 @@ TEST(LibNames, NumbersAndTitles) {
   EXPECT_EQ(NumberedName(12, "", ".zrk"), "012.zrk");
 }
 
+TEST(LibNames, UnicodeNames) {
+  struct TCase {
+    const char* Name;
+    bool Unicode;
+  };
+  const TCase cases[] = {
+      {"001 Осёл.zrk", true},
+      {"数独 \xF0\x9F\xA7\xA9", true},     // four-byte forms
+      {"001 \xCF\xF0.zrk", false},           // "Пр" in code page 1251
+      {"\xC0\xAF", false},                   // an overlong "/"
+      {"\xED\xA0\x80", false},              // a surrogate
+      {"\xF4\x90\x80\x80", false},         // past U+10FFFF
+      {"a\xD0", false},                       // cut short
+  };
+  for (const TCase& c : cases) EXPECT_EQ(IsUnicodeName(c.Name), c.Unicode) << c.Name;
+}
+
 TEST(LibNames, ListRows) {
   EXPECT_EQ(ListRowText("A", 1, false), "1. A");
   EXPECT_EQ(ListRowText("007", 2, false), "2.");

@@ -113,6 +113,18 @@ TEST(LibTree, LinksToFoldersAreNotFollowed) {
   EXPECT_TRUE(lib.TargetDir->Subdirs.empty());
 }
 
+TEST(LibTree, NamesInAnotherEncodingAreLeftOut) {
+  TTempFolder t;
+  const auto task = t.File("ZRKTasks/001 Блоки/001 A.zrk");
+  t.File("ZRKTasks/001 Блоки/002 \xCF\xF0.zrk"); // code page 1251: the window could not open it
+  t.File("ZRKTasks/\xC1\xEB\xEE\xEA/1.zrk");
+  TLibrary lib;
+  lib.Build(task);
+  EXPECT_EQ(lib.RootText(), "Задачи (1)");
+  EXPECT_EQ(lib.Root()->Subdirs.size(), 1u);
+  EXPECT_EQ(Rows(*lib.TargetDir), (std::vector<std::string>{"1. A"}));
+}
+
 TEST(LibTree, DeepAndWideFoldersAreBounded) {
   TTempFolder t;
   std::string deep = "ZRKTasks";
