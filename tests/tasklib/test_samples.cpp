@@ -43,6 +43,8 @@ int StatedMoves(const TTask& task) {
 
 class SampleTask : public testing::TestWithParam<std::string> {};
 
+bool IsGrey(Colour c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); }
+
 TEST_P(SampleTask, IsSolvedInItsStatedMoves) {
   TTask task;
   TPlayEngine engine(task);
@@ -52,6 +54,9 @@ TEST_P(SampleTask, IsSolvedInItsStatedMoves) {
   EXPECT_FALSE(task.Options.Play); // a sample opens in edit mode, with nothing played
   const int stated = StatedMoves(task);
   ASSERT_GT(stated, 0) << Cp1251ToUtf8(task.Text);
+  // The texts call the fixed figures grey: they are, and no figure that moves is.
+  for (int i = 1; i < task.FigCount; ++i)
+    EXPECT_EQ(IsGrey(task.Figs[i].Color), task.Figs[i].Freedom == Fixed) << "figure " << i;
 
   engine.SetPlayMode(true, false, false);
   ASSERT_EQ(PreSolveCheck(task, false), "");

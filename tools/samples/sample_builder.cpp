@@ -13,6 +13,10 @@ namespace zrk::samples {
 namespace {
 
 constexpr Colour Red = 0x0000FF;
+// Fixed figures are grey, as their texts say, and no other figure is.
+constexpr Colour FixedGrey = 0x949494;
+
+bool IsGrey(Colour c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); }
 
 bool Fail(const TSample& s, const char* what) {
   std::fprintf(stderr, "%s: %s\n", s.File.c_str(), what);
@@ -40,17 +44,19 @@ std::vector<std::pair<int, int>> Shape(const std::vector<TXY>& cells) {
   return shape;
 }
 
-// Colours: the red figure, one palette colour per group of alike figures, one for each other.
+// Colours: the red figure, grey fixed figures, one palette colour per group of alike figures, one
+// for each other.
 std::map<char, Colour> Colours(const TSample& s, const std::map<char, std::vector<TXY>>& cells) {
   std::map<char, Colour> colour;
   size_t next = 0;
   auto nextColour = [&] {
     Colour c;
     do c = StandardPalette[next++ % StandardPalette.size()];
-    while (c == Red);
+    while (c == Red || IsGrey(c));
     return c;
   };
   for (char c : s.Red) colour[c] = Red;
+  for (char c : s.Fixed) colour[c] = FixedGrey;
   for (const std::string& group : s.Alike) {
     const Colour c = nextColour();
     for (char f : group) colour[f] = c;
