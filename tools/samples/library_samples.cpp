@@ -88,7 +88,8 @@ std::vector<TSample> Tiles() {
 
 // ---------------------------------------------------------------------------------------------
 // Traffic jams on a 6 x 6 car park with the exit on the right of the third row: cars (two cells)
-// and lorries (three) drive only along their own length; the red car A leaves.
+// and lorries (three) drive only along their own length; the red car A leaves. From a warm-up to a
+// jam of sixty moves.
 
 const std::vector<std::string> CarOut = {"      ", "      ", "......AA", "      ", "      ", "      "};
 const char* const RushOrigin = "По мотивам головоломки Нобуюки Ёсигахары \"Час пик\" (Rush Hour). "
@@ -114,6 +115,13 @@ std::vector<TSample> TrafficJams() {
        .Start = {"DCCC.E", "D.HJJE", "AAHKLG..", ".BBKLG", "...IFF", ".MMI.."},
        .End = CarOut, .Red = "A", .Horizontal = "ABCFJM", .Vertical = "DEGHIKL", .Rules = OneDir,
        .Name = "Час пик: тупик", .Origin = RushOrigin, .Goal = RushGoal, .MinMoves = 38},
+      {.File = folder + "005 Мёртвая пробка",
+       .Start = {"IBBX..", "I..LDD", "JAAL....", "J.KEEM", "FFK..M", "GGHHHM"},
+       .End = CarOut, .Red = "A", .Horizontal = "ABDEFGH", .Vertical = "IJKLM", .Fixed = "X", .Rules = OneDir,
+       .Name = "Час пик: мёртвая пробка",
+       .Origin = "По мотивам головоломки Нобуюки Ёсигахары \"Час пик\" (Rush Hour), с неподвижным блоком.",
+       .Goal = "Выведите красную машину через выезд справа. Машины ездят только вдоль себя, серый блок неподвижен.",
+       .MinMoves = 60},
   };
 }
 
