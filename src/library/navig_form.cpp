@@ -41,6 +41,11 @@ constexpr int DesignTreeHeight = 240;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
+// A folder whose subfolders the scan left unread says so when the pointer rests on it.
+void MarkCut(QTreeWidgetItem* item, const TDir& dir) {
+  if (dir.SubdirsCut) item->setToolTip(0, QStringLiteral("Подпапки не прочитаны: слишком глубоко или слишком много папок"));
+}
+
 bool FolderExists(const TDir* dir) {
   std::error_code ec;
   return dir && fs::is_directory(dir->Path, ec);
@@ -177,6 +182,7 @@ void TNavigForm::BuildTree(const QString& path, bool keepTree) {
   DirOf.clear();
   ItemOf.clear();
   auto* root = new QTreeWidgetItem(Tr, {Utf8(Lib.RootText())});
+  MarkCut(root, *Lib.Root());
   DirOf[root] = Lib.Root();
   ItemOf[Lib.Root()] = root;
   AddNodes(root, *Lib.Root());
@@ -190,6 +196,7 @@ void TNavigForm::BuildTree(const QString& path, bool keepTree) {
 void TNavigForm::AddNodes(QTreeWidgetItem* item, TDir& dir) {
   for (const auto& sub : dir.Subdirs) {
     auto* child = new QTreeWidgetItem(item, {Utf8(sub->NodeText())});
+    MarkCut(child, *sub);
     DirOf[child] = sub.get();
     ItemOf[sub.get()] = child;
     AddNodes(child, *sub);
