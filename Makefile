@@ -7,7 +7,7 @@ JOBS        ?= $(shell nproc)
 # The first start opens the first task of the sample library.
 SAMPLE      := samples/ZRKTasks/001 Скользящие блоки/001 Хуа Жун Дао.zrk
 
-.PHONY: all build deps run test bench clean
+.PHONY: all build deps run test bench install package clean
 
 all: build
 
@@ -26,6 +26,16 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRK_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Installs the release build under PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+PREFIX      ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# The Debian package build/zrk_VERSION_ARCH.deb, for `apt install ./build/zrk_*.deb`.
+package: build
+	cd $(RELEASE_DIR) && cpack -G DEB -B $(CURDIR)/build/package
+	cp build/package/zrk_*.deb build/
 
 bench: build
 	$(RELEASE_DIR)/bench/zrk-bench

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing ZRK needs, only when one is missing.
+# Installs the Debian packages that building, testing and packaging ZRK need, only when one is
+# missing. The desktop-file, AppStream, file-type and manual-page tools check an installation;
+# dpkg-dev finds the package's dependencies and lintian checks the package.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6 xvfb)
+packages=(build-essential cmake ninja-build pkg-config libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6 xvfb
+          desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,9 +1,11 @@
 #include "ui/app_settings.h"
 
+#include "editor/app_dirs.h"
+
 #include <algorithm>
+#include <filesystem>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -12,7 +14,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QTranslator>
 #include <QWidget>
 
@@ -26,25 +27,16 @@ QString WithSlash(QString dir) {
   return dir;
 }
 
-// Tries to create a file there: a folder's permission bits do not tell the whole truth.
-bool FolderWritable(const QString& dir) {
-  QTemporaryFile probe(dir + "zrk_probe_XXXXXX");
-  return probe.open();
-}
-
 const char* const PlacementKey = "WinPosition";
 
-// A data file that comes with the program: beside it, else in the installed data folder
-// (share/zrk beside the program's bin folder). A file found nowhere is named beside the program,
-// as the messages about it say.
-QString DataFile(const QString& exeDir, const QString& name) {
-  const QString beside = exeDir + name;
-  if (QFileInfo::exists(beside)) return beside;
-  const QString installed = QDir::cleanPath(exeDir + "../share/zrk/" + name);
-  if (QFileInfo::exists(installed)) return installed;
-  return beside;
-}
 constexpr int PlacementLimit = 1 << 20;
+
+QString FromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// The data folder of an installed program, as seen from the folder of its binary.
+#ifndef ZRK_DATA_FROM_BIN
+#define ZRK_DATA_FROM_BIN "../share/zrk"
+#endif
 
 } // namespace
 
@@ -52,20 +44,32 @@ TAppPaths TAppPaths::InFolder(const QString& exeDir, const QString& dataDir) {
   TAppPaths p;
   p.ExeDir = WithSlash(exeDir);
   const QString data = WithSlash(dataDir);
-  p.IniPath = data + "ZRK.ini";
-  p.CurrentPath = data + "Current.zrk";
-  p.AttrPath = DataFile(p.ExeDir, "Attributes.txt");
-  p.DescrPath = DataFile(p.ExeDir, QStringLiteral("Описание.txt"));
+  p.IniPath = data + SettingsFileName;
+  p.CurrentPath = data + CurrentFileName;
+  p.AttrPath = p.ExeDir + AttributesFileName;
+  p.DescrPath = p.ExeDir + QString::fromUtf8(DescriptionFileName);
+  p.FilesDir = p.ExeDir;
   return p;
 }
 
 TAppPaths TAppPaths::Locate(const QString& exeDir) {
-  const QString exe = WithSlash(exeDir);
-  if (FolderWritable(exe)) return InFolder(exe, exe);
   QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   if (config.isEmpty()) config = QDir::homePath() + "/.config/ZRK";
-  QDir().mkpath(config);
-  return InFolder(exe, config);
+  TAppDirInputs in;
+  in.ExeDir = WithSlash(exeDir).toStdString();
+  in.InstalledData = QDir::cleanPath(WithSlash(exeDir) + ZRK_DATA_FROM_BIN).toStdString();
+  in.ConfigDir = config.toStdString();
+  in.HomeDir = QDir::homePath().toStdString();
+  in.Writable = FolderWritable;
+  const TAppDirs dirs = LocateAppDirs(in);
+  QDir().mkpath(FromPath(dirs.SettingsDir));
+
+  TAppPaths p = InFolder(exeDir, FromPath(dirs.SettingsDir));
+  p.AttrPath = FromPath(dirs.AttrPath);
+  p.DescrPath = FromPath(dirs.DescrPath);
+  p.FilesDir = WithSlash(FromPath(dirs.FilesDir));
+  p.SampleLibrary = FromPath(dirs.SampleLibrary);
+  return p;
 }
 
 // The controls are laid out for Tahoma's narrow letters; where it is missing a face of about its

@@ -15,9 +15,12 @@ struct TAppPaths {
   QString CurrentPath; // "Current.zrk": the automatic save of the whole state
   QString AttrPath;    // "Attributes.txt", beside the program or in its installed data folder
   QString DescrPath;   // "Описание.txt", the same
+  QString FilesDir;    // where file dialogs start at first, with a trailing slash
+  QString SampleLibrary; // the installed program's read-only task library, or empty
 
-  // The settings and the automatic save live beside the program; when that folder cannot be
-  // written (an installed program), in the user's configuration folder instead.
+  // A program with its data files beside it keeps its settings and automatic save there (in the
+  // user's configuration folder when that folder cannot be written); an installed one finds its
+  // data in share/zrk and keeps its own files in the user's configuration folder.
   static TAppPaths Locate(const QString& exeDir);
   // Everything in one folder (tests, portable use).
   static TAppPaths InFolder(const QString& exeDir, const QString& dataDir);

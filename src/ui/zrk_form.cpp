@@ -63,7 +63,7 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* r
 
   Ini.reset(OpenSettings(Paths.IniPath));
   LoadPlacement(*Ini, *this, "0", false);
-  Midend.SetPaths(Paths.ExeDir.toStdString(), Paths.CurrentPath.toStdString());
+  Midend.SetPaths(Paths.FilesDir.toStdString(), Paths.CurrentPath.toStdString());
   {
     TUpdating updating(Updating);
     Midend.ReadSettings(TIniStore(*Ini));
