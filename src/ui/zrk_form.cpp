@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 #include "model/cp1251.h"
 #include "play/notation.h"
 #include "picture/pict_form.h"
@@ -243,16 +245,18 @@ void TZRKForm::CellSizeChanged(int& value) {
 // --- modes ---
 
 void TZRKForm::ApplyModeVisibility(bool play) {
-  for (QWidget* w : std::initializer_list<QWidget*>{DimP, FitDimBt, RectBt, InvertSelBt, EditP, SymP, OnlyFieldCB})
-    w->setVisible(!play);
-  MoveKindP->setEnabled(!play);
   // The groups' own boxes go too, so that an empty box keeps no gap in the top strip.
-  EditP->parentWidget()->setVisible(!play);
-  EditBegP->parentWidget()->setVisible(play);
-  EditBegP->setVisible(play);
-  OpenMovesP->setVisible(play);
-  TreeP->setVisible(play);
-  FixDirP->setVisible(play && !Task.Options.Gravity);
+  const std::pair<QWidget*, bool> shown[] = {
+      {DimP, !play}, {FitDimBt, !play}, {RectBt, !play}, {InvertSelBt, !play}, {EditP, !play}, {SymP, !play},
+      {OnlyFieldCB, !play}, {EditP->parentWidget(), !play}, {EditBegP->parentWidget(), play}, {EditBegP, play},
+      {OpenMovesP, play}, {TreeP, play}, {FixDirP, play && !Task.Options.Gravity}};
+  // Showing a control lays the window out at once: the panels of the mode being left go first, or
+  // for a moment both modes' panels would fill the top strip and widen the window for good.
+  for (const auto& [w, visible] : shown)
+    if (!visible) w->setVisible(false);
+  for (const auto& [w, visible] : shown)
+    if (visible) w->setVisible(true);
+  MoveKindP->setEnabled(!play);
   PlayBt->setText(play ? QStringLiteral("Редактир.") : QStringLiteral("Играть"));
   ToBufBt->setToolTip(play ? QStringLiteral("Все состояние в буфер обмена")
                            : QStringLiteral("Выделенные фигурки в буфер обмена (Ctrl+C или Ctrl+Ins). +Ctrl - все состояние."));

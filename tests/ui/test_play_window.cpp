@@ -353,6 +353,23 @@ void TestPlayWindow::theWindowKeepsItsSize() {
   QVERIFY(form->Task.Options.Play);
   QCOMPARE(form->size(), size);
   QCOMPARE(form->TreePanel->Tr->topLevelItem(0)->childCount(), 1);
+
+  // Back to edit mode, by the button and by loading a task saved in edit mode.
+  QTest::mouseClick(form->PlayBt, Qt::LeftButton);
+  QApplication::processEvents();
+  QVERIFY(!form->Task.Options.Play);
+  QCOMPARE(form->size(), size);
+  QTest::mouseClick(form->PlayBt, Qt::LeftButton);
+  QVERIFY(form->Task.Options.Play);
+  auto editor = std::make_unique<TZRKForm>(Paths, QStringList{"-"}, &Recorder);
+  test::BuildTask(editor->Task, {{"A..", "B.."}});
+  editor->ShowTask();
+  const QString edited = Dir->filePath("edited.zrk");
+  QVERIFY(editor->SaveTaskTo(edited, false));
+  QVERIFY(form->OpenTaskFile(edited, true));
+  QApplication::processEvents();
+  QVERIFY(!form->Task.Options.Play);
+  QCOMPARE(form->size(), size);
 }
 
 void TestPlayWindow::aFolderAsTheTaskFileIsReported() {
