@@ -14,7 +14,7 @@ TBoardGeometry TBoardGeometry::Compute(int wc, int dimX, int dimY, bool endPos, 
   g.L = (s - 1) / 25 + 1;
   g.Lh = (g.L + 1) / 2;
   g.Lg = g.L + g.Lh;
-  g.B = std::max(s * 3 / 4, 20);
+  g.B = BoardBorder(s);
   g.G0 = g.B - g.L / 2;
   g.A1 = std::max(1, s * 15 / 100);
   g.A2 = std::max(s / 5, 2) + g.A1;
@@ -40,15 +40,22 @@ TBoardGeometry TBoardGeometry::ForTask(const TTask& task) {
   return Compute(task.Options.WC, task.DimX, task.DimY, task.Options.EndPos, fieldWidth);
 }
 
-int MaxColumns(int s, int dimY) {
-  const int b = std::max(s * 3 / 4, 20);
-  return int((MaxImagePixels / (s * dimY + 2 * b) - 2 * b) / s);
+namespace {
+
+// The largest count of lines across a board whose other side has `other` cells: the estimate
+// from the border and the cell size, lowered until the cell size is allowed there.
+int MaxLines(int s, int other) {
+  const int b = BoardBorder(s);
+  int lines = int((MaxImagePixels / (s * other + 2 * b) - 2 * b) / s);
+  while (lines > 0 && MaxCellSize(lines, other) < s) --lines;
+  return lines;
 }
 
-int MaxRows(int s, int dimX) {
-  const int b = std::max(s * 3 / 4, 20);
-  return int((MaxImagePixels / (s * dimX + 2 * b) - 2 * b) / s);
-}
+} // namespace
+
+int MaxColumns(int s, int dimY) { return MaxLines(std::max(s, 1), dimY); }
+
+int MaxRows(int s, int dimX) { return MaxLines(std::max(s, 1), dimX); }
 
 TCellHit CellUnderPointer(const TBoardGeometry& g, int px, int py) {
   TCellHit hit;

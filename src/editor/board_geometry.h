@@ -37,8 +37,8 @@ struct TBoardGeometry {
   int CellTop(int y) const { return B + S * y; }
 };
 
-// Largest columns and rows that keep the image within MaxImagePixels (MaxCellSize, the largest
-// cell size, is the model's).
+// Largest columns and rows at cell size s that keep the image within MaxImagePixels and s within
+// MaxCellSize (the model's).
 int MaxColumns(int s, int dimY);
 int MaxRows(int s, int dimX);
 

@@ -1,9 +1,11 @@
 #include "editor/edit_gestures.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/copy_figs.h"
 #include "editor/editor_messages.h"
+#include "editor/rows_columns.h"
 #include "model/ops_cells.h"
 #include "model/ops_figures.h"
 #include "model/ops_numbering.h"
@@ -111,6 +113,7 @@ TGestureOutcome TEditGestures::Press(const TPointerEvent& e) {
 
   DragAction = -1;
   Board.Clear();
+  if (PressLineTool(e)) return out;
   const THit hit = HitAt(e.X, e.Y);
   if (!hit.Found) {
     // Beside the board: a right-button press drops the selection.
@@ -164,15 +167,41 @@ bool TEditGestures::PressTool(const TPointerEvent& e, const THit& hit) {
       }
       return true;
     }
-    case EditTool::None:
-    case EditTool::Plus:
-      return false;
     default:
-      // The row and column tools: their commands take a left press; any other press lets them go.
-      if (e.Button == LeftButton) return true;
-      ReleaseTool(Tool);
       return false;
   }
+}
+
+// The row and column tools take a left press anywhere on the main view, the border included, before
+// the rest of the gestures: the line under the pointer is deleted, or a line is inserted before it
+// (after the last one from the border beyond it). Ctrl keeps the tool for another click. A press
+// of another button lets the tool go and goes on as a press without a tool.
+bool TEditGestures::PressLineTool(const TPointerEvent& e) {
+  const EditTool tool = Tool;
+  if (tool != EditTool::AddColumn && tool != EditTool::AddRow && tool != EditTool::DeleteColumn &&
+      tool != EditTool::DeleteRow)
+    return false;
+  if (e.Button != LeftButton) {
+    ReleaseTool(tool);
+    return false;
+  }
+  if (!e.Ctrl) ReleaseTool(tool);
+  if (e.X > 2 * G.B + G.S * Task.DimX) return true; // the end view
+  const int col = (e.X - G.B) / G.S, row = (e.Y - G.B) / G.S;
+  const bool onCells = e.X >= G.B && e.Y >= G.B;
+  bool done = false;
+  switch (tool) {
+    case EditTool::AddColumn: done = InsertColumn(Task, std::clamp(col, 0, Task.DimX), Reporter); break;
+    case EditTool::AddRow: done = InsertRow(Task, std::clamp(row, 0, Task.DimY), Reporter); break;
+    case EditTool::DeleteColumn: done = onCells && col < Task.DimX && DeleteColumn(Task, col, Reporter); break;
+    case EditTool::DeleteRow: done = onCells && row < Task.DimY && DeleteRow(Task, row, Reporter); break;
+    default: break;
+  }
+  if (done) {
+    Out->Relayout = true;
+    DoRedraw(true);
+  }
+  return true;
 }
 
 // Selecting with the right button, and preparing a right-button drag (steps taken in both modes;

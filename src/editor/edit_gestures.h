@@ -131,6 +131,7 @@ class TEditGestures : private IPaintView {
   void PressRight(const TPointerEvent& e, const THit& hit, bool play);
   void PressLeft(const TPointerEvent& e, const THit& hit);
   bool PressTool(const TPointerEvent& e, const THit& hit);
+  bool PressLineTool(const TPointerEvent& e);
   void CopyingDrag(bool keepColours);
   void MoveDrawing(const TPointerEvent& e);
   void MoveGroove(CellCode cell);

@@ -15,5 +15,15 @@ inline constexpr const char* CopySelectionBothSidesText =
 // The last letter of "ограниченa" is a Latin a, as the program has always shown it.
 inline constexpr const char* ImageAreaReduceCellText = "Площадь изображения ограниченa, уменьшите размер клетки";
 inline constexpr const char* FieldCrossesFiguresText = "Поле пересекает фигурки";
+inline constexpr const char* ImageAreaText = "Площадь изображения ограниченa";
+inline constexpr const char* TooManyRowsText = "Строк не более 126";
+inline constexpr const char* TooManyColumnsText = "Столбцов не более 126";
+inline constexpr const char* CannotDeleteRowCaption = "Удалить строку нельзя!";
+inline constexpr const char* CannotDeleteColumnCaption = "Удалить столбец нельзя!";
+inline constexpr const char* FigureCreepsOntoFieldText = "Фигурка наползает на поле";
+inline constexpr const char* WallWouldCutFigureText = "Стенка разрежет фигурку";
+inline constexpr const char* NoRoomForParkedText = "Недостаточно места для снятых с поля фигурок";
+inline constexpr const char* ToEditModeCaption = "Переход в режим редактирования";
+inline constexpr const char* MovesWillBeLostText = "При операции сделанные ходы будут потеряны! Переходить?";
 
 } // namespace zrk

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/board_geometry.h"
 #include "editor/editor_messages.h"
+#include "model/image_limit.h"
 #include "model/ops_cells.h"
 
 namespace zrk {
@@ -41,8 +41,7 @@ bool RectField(TTask& task, int a, int b, IReporter& reporter) {
   b = std::clamp(b, 1, MaxDim);
   const int dimX = std::max(task.DimX, a), dimY = std::max(task.DimY, b);
   // The board as it will be must fit the image, not the rectangle alone.
-  const TBoardGeometry g = TBoardGeometry::Compute(task.Options.WC, dimX, dimY, false, 0);
-  if ((long long)g.MW * g.H > MaxImagePixels) {
+  if (task.Options.WC > MaxCellSize(dimX, dimY)) {
     reporter.Report(MsgKind::Error, EditorErrorCaption, ImageAreaReduceCellText);
     return false;
   }

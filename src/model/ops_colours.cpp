@@ -35,26 +35,33 @@ void SetColorOfSelected(TTask& task, Colour colour) {
     if (task.Figs[i].Selected) task.Figs[i].Color = colour;
 }
 
-void NormColors(TTask& task, TColourState& state) {
+void NormColors(TTask& task, TColourState& state, bool onlySelected) {
   ColourStats(task, state);
-  const int figures = task.FigCount - 1;
+  auto takesPart = [&](const TFig& f) { return !onlySelected || f.Selected; };
+  int figures = 0;
+  std::array<int, PaletteSize> used{}; // palette colours among the figures taking part
+  for (int i = 1; i < task.FigCount; ++i) {
+    const TFig& f = task.Figs[i];
+    if (!takesPart(f)) continue;
+    ++figures;
+    if (f.PalIndex >= 0) ++used[f.PalIndex];
+  }
   if (figures <= 0) return;
 
   // Deal the figures over the palette: with m figures the first m mod 28 entries get one more.
   std::array<int, PaletteSize> quota{}, need{};
   for (int k = 0; k < PaletteSize; ++k) quota[k] = figures / PaletteSize + (k < figures % PaletteSize ? 1 : 0);
-  const Colour fieldColour = task.Field().Color;
   for (int k = 0; k < PaletteSize; ++k) {
-    const int used = state.PalUsage[k] - (StandardPalette[k] == fieldColour ? 1 : 0);
-    if (used < quota[k]) {
-      need[k] = quota[k] - used;
-      quota[k] = used;
+    if (used[k] < quota[k]) {
+      need[k] = quota[k] - used[k];
+      quota[k] = used[k];
     }
   }
 
   int cursor = 0;
   for (int i = 1; i < task.FigCount; ++i) {
     TFig& f = task.Figs[i];
+    if (!takesPart(f)) continue;
     if (f.PalIndex >= 0 && quota[f.PalIndex] > 0) {
       --quota[f.PalIndex];
       continue;

@@ -27,8 +27,9 @@ void ColourStats(TTask& task, TColourState& state);
 Colour PickColor(const TTask& task, const TColourState& state, Colour avoid);
 // Every selected record gets the colour; with no figure selected that is the field.
 void SetColorOfSelected(TTask& task, Colour colour);
-// Spreads the palette evenly over figures 1..FigCount-1; figures already in a fairly used palette
-// colour keep it. Refreshes the statistics before and after.
-void NormColors(TTask& task, TColourState& state);
+// Spreads the palette evenly over figures 1..FigCount-1, or over the selected figures alone with
+// onlySelected; figures already in a fairly used palette colour keep it. Refreshes the statistics
+// before and after.
+void NormColors(TTask& task, TColourState& state, bool onlySelected = false);
 
 } // namespace zrk
