@@ -1,6 +1,7 @@
 #include "ui/colour_strip.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/board_painter.h"
@@ -38,6 +39,13 @@ int StripSquareAt(int x) {
   if (x < 0) return -1;
   const int i = x / StripSquare;
   return i < StripColours ? i : -1;
+}
+
+void TColourStripView::mousePressEvent(QMouseEvent* e) {
+  const int square = StripSquareAt(int(e->position().x()));
+  if (square < 0 || e->position().y() < 0 || e->position().y() >= StripSquare) return;
+  if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+  emit SquareClicked(square, e->button() == Qt::RightButton, e->modifiers() & Qt::ControlModifier);
 }
 
 } // namespace zrk

@@ -58,8 +58,8 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* r
   ApplyModeVisibility(false);
 
   CellWSF->Bind(CellSizeValues(), Task.Options.WC, [this](int, int& v) { CellSizeChanged(v); }, 0);
-  DimXSF->Bind(BoardSizeValues(), 10, nullptr, 0);
-  DimYSF->Bind(BoardSizeValues(), 10, nullptr, 1);
+  DimXSF->Bind(BoardSizeValues(), 10, [this](int tag, int& v) { BoardSizeChanged(tag, v); }, 0);
+  DimYSF->Bind(BoardSizeValues(), 10, [this](int tag, int& v) { BoardSizeChanged(tag, v); }, 1);
   ConnectHandlers();
   BuildSolving();
 
@@ -99,9 +99,6 @@ void TZRKForm::ConnectHandlers() {
   connect(EndPosBt, &QToolButton::clicked, this, &TZRKForm::EndPosBtClick);
   connect(OnlyFieldCB, &QCheckBox::clicked, this, [this](bool on) { if (!Updating) Settings.OnlyField = on; });
   connect(SameColCB, &QCheckBox::clicked, this, [this](bool on) { if (!Updating) Colours.SameColor = on; });
-  const QList<QToolButton*> freedom{AllDirBt, HorDirBt, VertDirBt, FixDirBt};
-  for (int i = 0; i < freedom.size(); ++i)
-    connect(freedom[i], &QToolButton::clicked, this, [this, i] { FreedomBtClick(i); });
   connect(UnFixBt, &QToolButton::clicked, this, &TZRKForm::UnFixBtClick);
   connect(FixDir1Bt, &QToolButton::clicked, this, [this](bool down) {
     if (!Updating) Midend.SetFixMode(down);
@@ -128,16 +125,7 @@ void TZRKForm::ConnectHandlers() {
     LimitTreeWidth();
   });
 
-  // Commands whose work is done elsewhere and not yet part of this window stay visible but
-  // disabled, so that no control pretends to work.
-  const QList<QWidget*> notYet{FitCellBt, DimXSF, DimYSF, FitDimBt, MinusBt,
-                               CopyBt, Copy1Bt, AddColBt, DelColBt, AddRowBt, DelRowBt, ClearWallsBt,
-                               ClearPinsBn, ToEndBt, ToBegBt,
-                               FlipHorBt, FlipVertBt, Rotate270Bt,
-                               Rotate90Bt, Rotate180Bt, InvertSelBt, ChooseColBt, NormCol,
-                               GridColBt, WallColBt};
-  for (QWidget* w : notYet) w->setEnabled(false);
-  MinusA->setEnabled(false);
+  BuildCommands();
 }
 
 // --- options into controls ---
@@ -212,34 +200,8 @@ void TZRKForm::EndPosBtClick() {
   Refresh(UndoStep::New);
 }
 
-void TZRKForm::FreedomBtClick(int freedom) {
-  if (Updating || Task.SelCount == 0) return;
-  bool changed = false;
-  for (int i = 1; i < Task.FigCount; ++i) {
-    TFig& f = Task.Figs[size_t(i)];
-    if (!f.Selected || f.Freedom == freedom) continue;
-    // A fixed figure's end position is its own place; once it may move it has none.
-    if (f.Freedom == Fixed) f.EndPos = 0;
-    f.Freedom = int8_t(freedom);
-    changed = true;
-  }
-  if (!changed) return;
-  Task.BuildMaps(true, true);
-  Task.SelSummary();
-  Refresh(UndoStep::New);
-}
-
 void TZRKForm::UnFixBtClick() {
   if (!Updating) Midend.UnFixAll();
-}
-
-// The cell size may not make the image exceed its pixel limit; the frame shows the lowered value.
-void TZRKForm::CellSizeChanged(int& value) {
-  value = std::min(value, MaxCellSize(Task.DimX, Task.DimY));
-  if (value == Task.Options.WC) return;
-  Task.Options.WC = value;
-  Relayout();
-  Refresh(UndoStep::New);
 }
 
 // --- modes ---
@@ -355,6 +317,7 @@ void TZRKForm::Redraw() {
   }
   EnableUndoButtons();
   if (PictForm && PictForm->isVisible()) PictForm->Sync();
+  EnableCommandControls();
   NumsCB->setEnabled(!Task.Options.DifByName || Midend.Pict.Shown(Task));
   if (Info) Info->Sync();
   DrawBoardImage(counter);

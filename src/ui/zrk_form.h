@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include "editor/edit_commands.h"
 #include "editor/edit_gestures.h"
 #include "editor/midend.h"
 #include "editor/number_list.h"
@@ -46,6 +48,7 @@ class QTreeWidget;
 namespace zrk {
 
 class TClipController;
+class TColourStripView;
 class TImageView;
 class TNavigForm;
 class TInfoController;
@@ -70,6 +73,7 @@ class TZRKForm : public QMainWindow,
   ~TZRKForm() override;
 
   TMidend Midend;
+  TEditCommands Commands{Midend}; // the editing commands of the strips
   // The midend's parts, named as the window's code has always named them.
   TTask& Task;
   TPlayEngine& Play;
@@ -85,6 +89,9 @@ class TZRKForm : public QMainWindow,
   bool Updating = false;
   // Yes/No questions (caption, text): a message box unless a test answers instead.
   std::function<bool(const QString&, const QString&)> Ask;
+  // The colour dialog (starting colour, title): the colour chosen, none when cancelled; a test may
+  // answer instead.
+  std::function<std::optional<Colour>(Colour, const QString&)> PickColour;
 
   // --- controls (object names as in the window's design) ---
   TSpinFr *CellWSF, *DimXSF, *DimYSF;
@@ -104,7 +111,7 @@ class TZRKForm : public QMainWindow,
   QToolButton *ChooseColBt, *NormCol, *GridColBt, *WallColBt;
   QScrollArea* ImSB;
   TBoardWidget* Im;
-  TImageView* ImC;
+  TColourStripView* ImC;
   QSplitter* Splitter1;
   TPlayNavPanel* NavP;    // walking the line, the move counter MovesL
   TTreePanel* TreePanel; // the position tree TreeV with its note and buttons
@@ -161,6 +168,7 @@ class TZRKForm : public QMainWindow,
   void resizeEvent(QResizeEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -244,15 +252,27 @@ class TZRKForm : public QMainWindow,
   void UpdateBoardCursor();
   void DefaultColour(TClearForm::DefaultColour which);
 
-  // handlers
+  // the editing commands of the strips (zrk_form_commands.cpp)
+  void BuildCommands();
+  void ApplyCommandIcons();
+  // The size frames show the task's cell size and board size.
+  void ShowSizes();
+  // The controls that need a selection are enabled when there is one.
+  void EnableCommandControls();
   void CellSizeChanged(int& value);
+  void BoardSizeChanged(int tag, int& value);
+  void FitCellBtClick();
+  void FitDimBtClick();
+  void TransformBtClick(int kind);
+  void ChooseColour(QWidget* button);
+
+  // handlers
   void MoveKindRBClick();
   void SlideRBClick();
   void GrSlideCBClick();
   void MinGrCBClick();
   void DisplayCBClick();
   void EndPosBtClick();
-  void FreedomBtClick(int freedom);
   void UnFixBtClick();
 };
 

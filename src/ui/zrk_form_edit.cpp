@@ -8,7 +8,6 @@
 #include <QToolButton>
 
 #include "editor/clear_task.h"
-#include "editor/rect_field.h"
 #include "ui/rect_form.h"
 #include "ui/spin_frame.h"
 #include "ui/updating.h"
@@ -69,6 +68,7 @@ void TZRKForm::ApplyGesture(const TGestureOutcome& out) {
     for (int i = 0; i < ToolButtons.size(); ++i) ToolButtons[i]->setChecked(i == int(Gestures->Tool));
     FixDir1Bt->setChecked(Midend.Pointer.FixMode);
   }
+  if (out.Relayout) ShowSizes(); // a row or a column more or less
   if (out.NumberTaken) NumsForm->NumberTaken();
   if (out.FocusNumbers && NumsMode) NumsForm->FocusName();
   UpdateBoardCursor();
@@ -192,14 +192,7 @@ void TZRKForm::keyReleaseEvent(QKeyEvent* event) {
 void TZRKForm::RectBtClick() {
   if (Updating || Task.Options.Play) return;
   const std::optional<QSize> size = RectForm->Ask();
-  if (!size || !RectField(Task, size->width(), size->height(), *Reporter)) return;
-  {
-    TUpdating updating(Updating);
-    DimXSF->SetValue(Task.DimX, false);
-    DimYSF->SetValue(Task.DimY, false);
-  }
-  Relayout();
-  Refresh(UndoStep::New);
+  if (size && Commands.RectField(size->width(), size->height())) ShowSizes();
 }
 
 void TZRKForm::ClearAllBtClick() {
@@ -211,9 +204,7 @@ void TZRKForm::ClearAllBtClick() {
     WallsBt->setChecked(false);
   }
   ToolsFromButtons();
-  ClearTask(Task, *choice);
-  Relayout();
-  Refresh(UndoStep::New);
+  Commands.ClearAll(*choice);
 }
 
 void TZRKForm::DefaultColour(TClearForm::DefaultColour which) {

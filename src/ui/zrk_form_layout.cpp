@@ -375,7 +375,7 @@ QWidget* TZRKForm::BuildBottomStrip() {
   row->setSpacing(5);
   ChooseColBt = Tool(strip, "ChooseColBt", QStringLiteral("Цвет"), QStringLiteral("Выбор цвета для выделенных фигурок или поля"));
   ChooseColBt->setMaximumHeight(22);
-  ImC = new TImageView(strip);
+  ImC = new TColourStripView(strip);
   ImC->setObjectName("ImC");
   ImC->setToolTip(QStringLiteral("Изменить цвет выделенного - левой кнопкой. Выделить, обладающее цветом - правой кнопкой."));
   ImC->SetImageSize(StripWidth, StripHeight);

@@ -391,7 +391,9 @@ void TestMainWindow::freedomButtons() {
   task.Figs[1].EndPos = int16_t(0x81);
   task.Figs[1].Selected = 1;
   task.BuildMaps(true, true);
+  form->ShowTask();
   QCOMPARE(task.SelCount, 1);
+  QVERIFY(form->HorDirBt->isEnabled());
   form->HorDirBt->click();
   QCOMPARE(int(task.Figs[1].Freedom), int(HorSlide));
   QCOMPARE(int(task.Figs[1].EndPos), 0); // a fixed figure set free loses its end position
@@ -417,12 +419,20 @@ void TestMainWindow::endPosButtonWidensTheImage() {
 
 void TestMainWindow::cellSizeIsLimitedByTheImageArea() {
   auto form = Start({"-"});
+  form->CellWSF->SetValue(10, true);
   form->Task.DimX = form->Task.DimY = 126;
   form->CellWSF->SetValue(200, true);
   const int limit = MaxCellSize(126, 126);
   QCOMPARE(form->Task.Options.WC, limit);
   QCOMPARE(form->CellWSF->Value(), limit);
   QVERIFY(qint64(form->Im->Bitmap.width()) * form->Im->Bitmap.height() <= MaxImagePixels);
+  QVERIFY(Recorder.Messages.isEmpty());
+  // At the limit a larger size is refused; the message comes once the frame has finished.
+  form->CellWSF->SetValue(30, true);
+  QCOMPARE(form->CellWSF->Value(), limit);
+  QVERIFY(Recorder.Messages.isEmpty());
+  QTRY_COMPARE(Recorder.Messages.size(), 1);
+  QVERIFY(Recorder.Messages[0].contains(QStringLiteral("Площадь изображения ограничен")));
 }
 
 void TestMainWindow::undoAndRedoOverOptionChanges() {

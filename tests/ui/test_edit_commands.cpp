@@ -1,0 +1,245 @@
+// The editing commands on the real window: every control of the edit strips and of the colour strip
+// reaches its command. A table of the control, the task before it and the task after it; a task is
+// drawn in rows of text (see support/task_text.h), its selection named by figure letters.
+
+#include <functional>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "../editor/editor_fixture.h"
+#include "../play/recording_reporter.h"
+#include "../support/task_text.h"
+#include "board_mouse.h"
+#include "editor/board_geometry.h"
+#include "editor/board_size.h"
+#include "model/palette.h"
+#include "ui/colour_strip.h"
+#include "ui/spin_frame.h"
+#include "ui/zrk_form.h"
+
+using namespace zrk;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+struct TCase {
+  const char* Control; // the object name of the control, or what the action does
+  test::TTaskText Before;
+  std::string Selected; // figure letters
+  std::function<void(TZRKForm&)> Act; // none: a click on the control
+  Rows After;                          // empty: the map is not what the case looks at
+  std::function<bool(const TZRKForm&)> Holds = nullptr; // what else must hold afterwards
+};
+
+test::TTaskText WithFlags(Rows rows, std::map<std::pair<int, int>, uint8_t> flags) {
+  test::TTaskText t(std::move(rows));
+  t.Flags = std::move(flags);
+  return t;
+}
+
+test::TTaskText WithColour(Rows rows, std::initializer_list<char> figs, Colour colour) {
+  test::TTaskText t(std::move(rows));
+  for (char c : figs) t.Figs[c].Color = colour;
+  return t;
+}
+
+const TFig& Fig(const TZRKForm& f, int index) { return f.Task.Figs[size_t(index)]; }
+
+// A left click on the board at the centre of cell (col, row) of the main view.
+void ClickCell(TZRKForm& f, int col, int row, Qt::KeyboardModifiers m = {}) {
+  const TBoardGeometry g = TBoardGeometry::ForTask(f.Task);
+  TMouse mouse(f.Im);
+  const QPoint at(g.CellLeft(col, false) + g.S / 2, g.CellTop(row) + g.S / 2);
+  mouse.Press(Qt::LeftButton, at, m);
+  mouse.Release(Qt::LeftButton, at, m);
+}
+
+void ClickStrip(TZRKForm& f, int square, Qt::MouseButton b, Qt::KeyboardModifiers m = {}) {
+  QTest::mouseClick(f.ImC, b, m, QPoint(square * StripSquare + StripSquare / 2, StripSquare / 2));
+}
+
+} // namespace
+
+class TestEditCommands : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup() { Dir.reset(); }
+  void eachControlReachesItsCommand();
+  void commandsOfTheEditStripsAreLiveAndFreedomsWaitForASelection();
+
+ private:
+  std::unique_ptr<QTemporaryDir> Dir;
+  TAppPaths Paths;
+  test::TRecordingReporter Recorder;
+};
+
+void TestEditCommands::init() {
+  ApplyDesignFont();
+  Dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(Dir->isValid());
+  Paths = TAppPaths::InFolder(Dir->path(), Dir->path());
+  Recorder.Messages.clear();
+}
+
+void TestEditCommands::eachControlReachesItsCommand() {
+  const Rows l{"A..", "A..", "AA."}; // an L of four cells: each turn and mirror looks different
+  const Colour pink = StandardPalette[2];
+  const TCase cases[] = {
+      {"MinusBt", {{"AB.", "..."}}, "A", nullptr, {".A.", "..."}},
+      {"Delete", {{"AB.", "..."}}, "B", [](TZRKForm& f) { QTest::keyClick(&f, Qt::Key_Delete); }, {"A..", "..."}},
+      {"MinusA", {{"AB.", "..."}}, "AB", [](TZRKForm& f) { f.MinusA->trigger(); }, {"...", "..."}},
+      {"ClearWallsBt", WithFlags({"A..", "..."}, {{{1, 0}, FlagWallBelow | FlagGrooveDown}}), "", nullptr, {"A..", "..."},
+       [](const TZRKForm& f) { return f.Task.StartMap[size_t(MakeCell(1, 0))] == (CellField | GrooveDown); }},
+      {"ClearPinsBn", WithFlags({"A..", "..."}, {{{1, 0}, FlagWallBelow | FlagGrooveDown}}), "", nullptr, {"A..", "..."},
+       [](const TZRKForm& f) { return f.Task.StartMap[size_t(MakeCell(1, 0))] == (CellField | WallBelow); }},
+      {"ToEndBt", {{"A..", ".B."}}, "", nullptr, {"A..", ".B."},
+       [](const TZRKForm& f) { return Fig(f, 1).EndPos == 0x81 && Fig(f, 2).EndPos == 0x81 + RowStride + 1; }},
+      {"ToBegBt", {{"...A ", "...  ", "     "}}, "", [](TZRKForm& f) {
+         f.Task.Figs[1].EndPos = 0x81;
+         f.Task.BuildMaps(true, true);
+         f.ToBegBt->click();
+       }, {"A... ", "...  ", "     "}},
+      {"CopyBt", {{"A...", "...."}}, "A", nullptr, {"AB..", "...."},
+       [](const TZRKForm& f) { return Fig(f, 2).Color != Fig(f, 1).Color && Fig(f, 2).Selected; }},
+      {"Copy1Bt", {{"A...", "...."}}, "A", nullptr, {"AB..", "...."},
+       [](const TZRKForm& f) { return Fig(f, 2).Color == Fig(f, 1).Color; }},
+      {"InvertSelBt", {{"AB.", "..."}}, "", nullptr, {"AB.", "..."}, [](const TZRKForm& f) { return f.Task.SelCount == 2; }},
+      {"FlipHorBt", {l}, "A", nullptr, {".A.", ".A.", "AA."}},
+      {"FlipVertBt", {l}, "A", nullptr, {"AA.", "A..", "A.."}},
+      {"Rotate270Bt", {l}, "A", nullptr, {"..A", "AAA", "..."}},
+      {"Rotate90Bt", {l}, "A", nullptr, {"AAA", "A..", "..."}},
+      {"Rotate180Bt", {l}, "A", nullptr, {"AA.", ".A.", ".A."}},
+      {"Rotate90Bt", {{"AA.", "..."}}, "", nullptr, {".A", ".A", ".."}, // the whole board: 3 x 2 becomes 2 x 3
+       [](const TZRKForm& f) { return f.DimXSF->Value() == 2 && f.DimYSF->Value() == 3; }},
+      {"HorDirBt", {{"A.."}}, "A", nullptr, {"A.."}, [](const TZRKForm& f) { return Fig(f, 1).Freedom == HorSlide; }},
+      {"VertDirBt", {{"A.."}}, "A", nullptr, {"A.."}, [](const TZRKForm& f) { return Fig(f, 1).Freedom == VertSlide; }},
+      {"FixDirBt", {{"A.."}}, "A", nullptr, {"A.."}, [](const TZRKForm& f) { return Fig(f, 1).Freedom == Fixed; }},
+      {"AllDirBt", {{"A.."}}, "A", [](TZRKForm& f) {
+         f.FixDirBt->click();
+         f.AllDirBt->click();
+       }, {"A.."}, [](const TZRKForm& f) { return Fig(f, 1).Freedom == FreeMove && Fig(f, 1).EndPos == 0; }},
+      {"FitDimBt", {{"    ", " A. ", "    "}}, "", nullptr, {"A."},
+       [](const TZRKForm& f) { return f.DimXSF->Value() == 2 && f.DimYSF->Value() == 1; }},
+      {"FitCellBt", {{"A.."}}, "", nullptr, {"A.."}, [](const TZRKForm& f) {
+         const QWidget* v = f.ImSB->viewport();
+         return f.Task.Options.WC == FitCellSize(f.Task, v->width(), v->height()) && f.CellWSF->Value() == f.Task.Options.WC;
+       }},
+      {"DimXSF", {{"  A.", "  .."}}, "", [](TZRKForm& f) { f.DimXSF->SetValue(1, true); }, {"A.", ".."},
+       [](const TZRKForm& f) { return f.DimXSF->Value() == 2; }}, // the content's width is the least
+      {"DimYSF", {{"A.", ".."}}, "", [](TZRKForm& f) { f.DimYSF->SpinUp(); }, {"A.", "..", "  "}},
+      {"CellWSF", {{"A."}}, "", [](TZRKForm& f) { f.CellWSF->SpinUp(); }, {"A."},
+       [](const TZRKForm& f) { return f.Task.Options.WC == 35; }},
+      {"AddColBt", {{"AB", ".."}}, "", [](TZRKForm& f) {
+         f.AddColBt->click();
+         ClickCell(f, 1, 0);
+       }, {"A.B", "..."}, [](const TZRKForm& f) { return !f.AddColBt->isChecked() && f.DimXSF->Value() == 3; }},
+      {"AddRowBt", {{"AB", ".."}}, "", [](TZRKForm& f) {
+         f.AddRowBt->click();
+         ClickCell(f, 0, 1, Qt::ControlModifier);
+       }, {"AB", "..", ".."}, [](const TZRKForm& f) { return f.AddRowBt->isChecked(); }}, // Ctrl keeps the tool
+      {"DelColBt", {{"AB.", "AB."}}, "", [](TZRKForm& f) {
+         f.DelColBt->click();
+         ClickCell(f, 1, 0);
+       }, {"A. ", "A. "}},
+      {"DelRowBt", {{"A.", "B.", ".."}}, "", [](TZRKForm& f) {
+         f.DelRowBt->click();
+         ClickCell(f, 0, 0);
+       }, {"A.", "..", "  "}},
+      {"NormCol", WithColour({"AB."}, {'A', 'B'}, pink), "", nullptr, {"AB."},
+       [](const TZRKForm& f) { return Fig(f, 1).Color == StandardPalette[0] && Fig(f, 2).Color == StandardPalette[1]; }},
+      {"ChooseColBt", {{"AB."}}, "B", [](TZRKForm& f) {
+         f.PickColour = [](Colour, const QString&) { return std::optional<Colour>(0x112233); };
+         f.ChooseColBt->click();
+       }, {"AB."}, [](const TZRKForm& f) { return Fig(f, 2).Color == 0x112233 && Fig(f, 1).Color != 0x112233; }},
+      {"GridColBt", {{"A."}}, "", [](TZRKForm& f) {
+         f.PickColour = [](Colour, const QString&) { return std::optional<Colour>(0x010203); };
+         f.GridColBt->click();
+       }, {"A."}, [](const TZRKForm& f) { return f.Task.GridColor == 0x010203; }},
+      {"WallColBt", {{"A."}}, "", [](TZRKForm& f) {
+         f.PickColour = [](Colour initial, const QString&) { return std::optional<Colour>(initial ^ 0xFF); };
+         f.WallColBt->click();
+       }, {"A."}, [](const TZRKForm& f) { return f.Task.WallColor == (DefaultWallColor ^ 0xFF); }},
+      {"WallColBt cancelled", {{"A."}}, "", [](TZRKForm& f) {
+         f.PickColour = [](Colour, const QString&) { return std::optional<Colour>(); };
+         f.WallColBt->click();
+       }, {"A."}, [](const TZRKForm& f) { return f.Task.WallColor == DefaultWallColor; }},
+      {"ImC left", {{"AB."}}, "A", [](TZRKForm& f) { ClickStrip(f, 4, Qt::LeftButton); }, {"AB."},
+       [](const TZRKForm& f) { return Fig(f, 1).Color == StandardPalette[4]; }},
+      {"ImC right", WithColour({"ABC"}, {'A', 'C'}, pink), "B", [](TZRKForm& f) { ClickStrip(f, 2, Qt::RightButton); },
+       {"ABC"}, [](const TZRKForm& f) { return Fig(f, 1).Selected && !Fig(f, 2).Selected && Fig(f, 3).Selected; }},
+      {"ImC right with Ctrl", WithColour({"ABC"}, {'A', 'C'}, pink), "B",
+       [](TZRKForm& f) { ClickStrip(f, 2, Qt::RightButton, Qt::ControlModifier); },
+       {"ABC"}, [](const TZRKForm& f) { return f.Task.SelCount == 3; }},
+  };
+
+  TZRKForm form(Paths, QStringList{"-"}, &Recorder);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  for (const TCase& c : cases) {
+    const QByteArray what = QByteArray("control ") + c.Control;
+    const std::map<char, int> index = test::BuildTask(form.Task, c.Before);
+    for (char s : c.Selected) form.Task.Figs[size_t(index.at(s))].Selected = 1;
+    form.Task.Options.WC = 30;
+    form.ShowTask();
+    const int undoBefore = form.UndoRing.Cur;
+    if (c.Act) {
+      c.Act(form);
+    } else {
+      auto* button = form.findChild<QToolButton*>(c.Control);
+      QVERIFY2(button, what.constData());
+      QVERIFY2(button->isVisible() && button->isEnabled(), what.constData());
+      button->click();
+    }
+    QCoreApplication::processEvents();
+    if (!c.After.empty()) {
+      QByteArray rows;
+      for (const std::string& r : test::StartRows(form.Task)) rows += "[" + QByteArray::fromStdString(r) + "]";
+      QVERIFY2(test::StartRows(form.Task) == c.After, (what + ": " + rows).constData());
+    }
+    QVERIFY2(!c.Holds || c.Holds(form), what.constData());
+    const bool changes = std::string(c.Control) != "WallColBt cancelled";
+    QVERIFY2((form.UndoRing.Cur != undoBefore) == changes, what.constData()); // one step, or none
+    QVERIFY2(Recorder.Messages.empty(), what.constData());
+    {
+      auto* b = form.findChild<QToolButton*>("AddRowBt");
+      if (b->isChecked()) b->click();
+    }
+  }
+}
+
+// Nothing of the edit strips is greyed out for no reason: only the freedoms wait for a selection,
+// and the commands that need one say so when there is none.
+void TestEditCommands::commandsOfTheEditStripsAreLiveAndFreedomsWaitForASelection() {
+  TZRKForm form(Paths, QStringList{"-"}, &Recorder);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  test::BuildTask(form.Task, {{"AB.", "..."}});
+  form.ShowTask();
+  const QList<QWidget*> strips{form.EditP, form.SymP, form.DimP, form.findChild<QWidget*>("ColorP")};
+  for (QWidget* strip : strips)
+    for (QToolButton* b : strip->findChildren<QToolButton*>()) {
+      const bool freedom = b == form.AllDirBt || b == form.HorDirBt || b == form.VertDirBt || b == form.FixDirBt;
+      QVERIFY2(b->isEnabled() != freedom, b->objectName().toUtf8().constData());
+    }
+  form.CopyBt->click();
+  QCOMPARE(Recorder.Messages.size(), size_t(1));
+  QCOMPARE(Recorder.Messages[0].Text, std::string("Не выделено фигурок"));
+  form.InvertSelBt->click();
+  QVERIFY(form.HorDirBt->isEnabled());
+  // In play mode the editing strips are gone; the start and end exchange stays with its own hint.
+  form.PlayBt->click();
+  QVERIFY(!form.EditP->isVisible());
+  QCOMPARE(form.ToEndBt->toolTip(), QStringLiteral("Сделать текущую позицию конечной"));
+  form.ToEndBt->click();
+  QCOMPARE(form.Task.EndPosCount, 2);
+}
+
+QTEST_MAIN(TestEditCommands)
+#include "test_edit_commands.moc"
