@@ -1,14 +1,16 @@
 #pragma once
 // The editing half of the pointer state machine: what a press, a move and a release of the mouse
 // on the board image do in edit mode (painting the field and figures cell by cell or by
-// rectangles, adding, selecting and deleting figures, walls, grooves and pins, numbering), the
-// right-button drags of both modes (the selection, the field or the whole board, end positions
-// into and within the end view) and the copying drag with Alt, and Esc, which cancels the gesture
-// exactly. The play-mode left button (moving figures, fixing them) is the pointer's other half.
+// rectangles, adding, selecting and deleting figures, walls, grooves and pins, numbering, rows and
+// columns inserted and deleted with their tools), the right-button drags of both modes (the
+// selection, the field or the whole board, end positions into and within the end view) and the
+// copying drag with Alt, and Esc, which cancels the gesture exactly. The play-mode left button
+// (moving figures, fixing them) is the pointer's other half.
 //
 // The view translates its toolkit's events into TPointerEvent (image pixels, the button that
 // changed, the buttons held, the modifier keys) and does what the returned TGestureOutcome says;
-// the gestures change the task through the model operations and the floating selection only.
+// the gestures change the task through the model operations, the row and column commands and the
+// floating selection only.
 
 #include <array>
 #include <cstdint>
