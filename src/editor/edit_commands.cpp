@@ -80,7 +80,6 @@ bool TEditCommands::ClearPinsAndGrooves() {
 
 bool TEditCommands::ClearAll(const TClearChoice& choice) {
   if (!Editing()) return false;
-  M.Task.Options.HasPicture = false;
   ClearTask(M.Task, choice);
   return Done(true);
 }
