@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QShowEvent>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -38,6 +39,7 @@ const char* const Section = "Navigate";
 const char* const NoFileCaption = "Нет файла!";
 const char* const NoFolderCaption = "Нет папки!";
 constexpr int DesignTreeHeight = 240;
+constexpr int MinListHeight = 40; // a few rows of the list stay in sight whatever the tree's height
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -80,7 +82,10 @@ TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
   Placed = LoadPlacement(ini, *this, Section, false);
   bool ok = false;
   const int treeHeight = ini.value(QString(Section) + "/TreeHeight").toInt(&ok);
-  Splitter->setSizes({ok && treeHeight > 0 ? treeHeight : DesignTreeHeight, height()});
+  PendingTreeHeight = ok && treeHeight > 0 ? treeHeight : DesignTreeHeight;
+  // A taller or shorter window changes the list, the tree keeps its height.
+  Splitter->setStretchFactor(0, 0);
+  Splitter->setStretchFactor(1, 1);
 
   AddDirForm = new TAddDirForm(ini, this);
   AddTaskForm = new TAddTaskForm(ini, this);
@@ -408,7 +413,8 @@ void TNavigForm::OrderBtClick(bool forTasks) {
 
 void TNavigForm::WriteSettings(QSettings& ini) const {
   SavePlacement(ini, *this, Section, false);
-  ini.setValue(QString(Section) + "/TreeHeight", Tr->height());
+  // Never shown, the tree has no height of its own yet: the one it was to get is kept.
+  ini.setValue(QString(Section) + "/TreeHeight", PendingTreeHeight > 0 ? PendingTreeHeight : Tr->height());
   AddDirForm->WritePlacement(ini);
   AddTaskForm->WriteSettings(ini);
 }
@@ -420,6 +426,17 @@ void TNavigForm::setVisible(bool visible) {
     move(parentWidget()->frameGeometry().topRight() + QPoint(8, 0));
   }
   QWidget::setVisible(visible);
+}
+
+// The splitter shares out the heights it has when the window is laid out: the tree gets its height
+// only then, and the list the rest.
+void TNavigForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (PendingTreeHeight <= 0) return;
+  const int available = Splitter->height() - Splitter->handleWidth();
+  const int tree = std::clamp(PendingTreeHeight, 1, std::max(1, available - MinListHeight));
+  Splitter->setSizes({tree, std::max(1, available - tree)});
+  PendingTreeHeight = 0;
 }
 
 void TNavigForm::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -62,6 +63,7 @@ class TestLibrary : public QObject {
   void reorderRenamesAsShown();
   void reorderOfFoldersMovesTheCurrentTask();
   void settingsComeBack();
+  void treeKeepsItsHeight();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -316,6 +318,33 @@ void TestLibrary::settingsComeBack() {
   // With "Имя по умолчанию" the add-task dialog proposes the default name.
   form->NavigForm->AddTaskBt->click();
   QCOMPARE(form->NavigForm->AddTaskForm->E->text(), QStringLiteral("4x5_20-10 E2"));
+}
+
+void TestLibrary::treeKeepsItsHeight() {
+  const auto treeHeight = [this] { return QSettings(Paths.IniPath, QSettings::IniFormat).value("Navigate/TreeHeight").toInt(); };
+  {
+    auto form = StartWithNavigator(FirstTask());
+    QCOMPARE(form->NavigForm->Tr->height(), 240); // the design height on the first start
+    form->NavigForm->Splitter->setSizes({300, 100});
+    form->close();
+  }
+  QCOMPARE(treeHeight(), 300);
+  {
+    auto form = StartWithNavigator(FirstTask());
+    QCOMPARE(form->NavigForm->Tr->height(), 300);
+    // A taller window gives the list the room.
+    form->NavigForm->resize(form->NavigForm->width(), form->NavigForm->height() + 150);
+    QCoreApplication::processEvents();
+    QCOMPARE(form->NavigForm->Tr->height(), 300);
+    form->NavigForm->close();
+    form->close();
+  }
+  // A run that never shows the navigator keeps its height.
+  {
+    auto form = Start(FirstTask());
+    form->close();
+  }
+  QCOMPARE(treeHeight(), 300);
 }
 
 QTEST_MAIN(TestLibrary)
