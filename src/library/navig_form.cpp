@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QSettings>
 #include <QSplitter>
@@ -91,6 +92,7 @@ TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
   AddTaskForm = new TAddTaskForm(ini, this);
   OrderForm = new TOrderForm(this);
 
+  Tr->viewport()->installEventFilter(this);
   connect(Tr, &QTreeWidget::currentItemChanged, this, [this] { TrChange(); });
   connect(G, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { GClick(G->row(item)); });
   // Arrow keys move through the tasks as clicks do; a press of the mouse waits for its click.
@@ -173,7 +175,10 @@ void TNavigForm::BuildMenu() {
   for (QWidget* w : {static_cast<QWidget*>(Tr), static_cast<QWidget*>(G)}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint& p) { Menu->popup(w->mapToGlobal(p)); });
+            [this, w](const QPoint& p) {
+              Menu->popup(w->mapToGlobal(p));
+              MenuPress = false; // the menu takes the release
+            });
   }
 }
 
@@ -254,11 +259,23 @@ void TNavigForm::Report(const QString& caption, const fs::path& path) {
   Host.LibraryReporter().Report(MsgKind::Error, caption.toStdString(), path.string());
 }
 
+// A right-button press selects the folder that its pop-up menu is then about.
+bool TNavigForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Tr->viewport() && event->type() == QEvent::MouseButtonPress)
+    MenuPress = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+  else if (watched == Tr->viewport() && event->type() == QEvent::MouseButtonRelease)
+    MenuPress = false;
+  return QWidget::eventFilter(watched, event);
+}
+
 void TNavigForm::TrChange() {
   if (Updating) return;
   TDir* dir = SelectedDir();
   if (!dir) return;
-  if (AddTaskForm->isVisible()) {
+  // A folder chosen for the add dialog or for the pop-up menu's command is only chosen: opening
+  // its first task would replace the task the user means to add.
+  const bool onlyChosen = AddTaskForm->isVisible() || MenuPress;
+  if (onlyChosen) {
     FillList(dir, -1);
   } else {
     FillList(dir, 0);

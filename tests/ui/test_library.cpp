@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -159,6 +160,19 @@ void TestLibrary::selectingAFolderOpensItsFirstTask() {
   QCOMPARE(form->TaskFile(), tiles + "/" + Entries(tiles).first());
   QCOMPARE(nav->G->currentRow(), -1);
   QVERIFY(nav->AddTaskForm->windowTitle().contains(root->child(2)->text(0).section(' ', 0, -2)));
+  nav->AddTaskBt->click();
+
+  // A right-button press chooses the folder for the pop-up menu's command and keeps the task.
+  const QRect third = nav->Tr->visualItemRect(root->child(3));
+  QTest::mousePress(nav->Tr->viewport(), Qt::RightButton, {}, third.center());
+  QCOMPARE(nav->Tr->currentItem(), root->child(3));
+  QCOMPARE(form->TaskFile(), tiles + "/" + Entries(tiles).first());
+  QCOMPARE(nav->G->currentRow(), -1);
+  nav->Menu->hide();
+  // The left button opens as before.
+  QTest::mouseClick(nav->Tr->viewport(), Qt::LeftButton, {}, nav->Tr->visualItemRect(root->child(4)).center());
+  const QString fifth = Lib + "/" + Entries(Lib)[4];
+  QCOMPARE(form->TaskFile(), fifth + "/" + Entries(fifth).first());
 }
 
 void TestLibrary::missingTaskAndFolderAreReported() {
