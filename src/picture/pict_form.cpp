@@ -24,6 +24,7 @@
 #include "picture/pict_image.h"
 #include "ui/app_settings.h"
 #include "ui/message_reporter.h"
+#include "ui/tool_button.h"
 #include "ui/updating.h"
 
 namespace zrk {
@@ -55,7 +56,7 @@ QToolButton* IconButton(QWidget* parent, const char* name, const QString& themeN
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setToolTip(hint);
-  b->setIcon(QIcon::fromTheme(themeName, QIcon(":/icons/" + themeName + ".svg")));
+  b->setIcon(CommandIcon(themeName));
   return b;
 }
 

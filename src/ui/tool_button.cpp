@@ -13,4 +13,8 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& te
   return b;
 }
 
+QIcon CommandIcon(const QString& themeName) { return QIcon::fromTheme(themeName, OwnIcon(themeName)); }
+
+QIcon OwnIcon(const QString& name) { return QIcon(":/icons/" + name + ".svg"); }
+
 } // namespace zrk

@@ -92,6 +92,8 @@ class TZRKForm : public QMainWindow,
   // The colour dialog (starting colour, title): the colour chosen, none when cancelled; a test may
   // answer instead.
   std::function<std::optional<Colour>(Colour, const QString&)> PickColour;
+  // Where the colour dialog keeps the default field, grid and wall colours among its custom ones.
+  static constexpr int FieldCustomColour = 0, GridCustomColour = 2, WallCustomColour = 4;
 
   // --- controls (object names as in the window's design) ---
   TSpinFr *CellWSF, *DimXSF, *DimYSF;

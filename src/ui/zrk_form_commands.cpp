@@ -13,6 +13,7 @@
 #include "ui/board_painter.h"
 #include "ui/colour_strip.h"
 #include "ui/spin_frame.h"
+#include "ui/tool_button.h"
 #include "ui/updating.h"
 #include "ui/zrk_form.h"
 
@@ -34,13 +35,6 @@ class TPostingReporter final : public IReporter {
 
 Colour ColourOf(const QColor& c) { return Colour(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
-// A standard command's icon from the desktop's theme, or the program's own.
-QIcon ThemeIcon(const QString& themeName) {
-  return QIcon::fromTheme(themeName, QIcon(":/icons/" + themeName + ".svg"));
-}
-
-QIcon OwnIcon(const QString& name) { return QIcon(":/icons/" + name + ".svg"); }
-
 } // namespace
 
 void TZRKForm::BuildCommands() {
@@ -49,10 +43,11 @@ void TZRKForm::BuildCommands() {
     if (!c.isValid()) return std::nullopt;
     return ColourOf(c);
   };
-  // The default field, grid and wall colours are always at hand among the custom colours.
-  QColorDialog::setCustomColor(0, ToQColor(DefaultFieldColor));
-  QColorDialog::setCustomColor(1, ToQColor(DefaultGridColor));
-  QColorDialog::setCustomColor(2, ToQColor(DefaultWallColor));
+  // The default field, grid and wall colours are always at hand among the custom colours, left to
+  // right in the first row (the dialog fills its custom colours column by column, two to a column).
+  QColorDialog::setCustomColor(FieldCustomColour, ToQColor(DefaultFieldColor));
+  QColorDialog::setCustomColor(GridCustomColour, ToQColor(DefaultGridColor));
+  QColorDialog::setCustomColor(WallCustomColour, ToQColor(DefaultWallColor));
   ApplyCommandIcons();
 
   connect(FitCellBt, &QToolButton::clicked, this, &TZRKForm::FitCellBtClick);
@@ -99,7 +94,7 @@ void TZRKForm::ApplyCommandIcons() {
   for (const auto& [button, name] : own) button->setIcon(OwnIcon(name));
   const std::pair<QToolButton*, const char*> themed[] = {
       {PlusBt, "list-add"}, {MinusBt, "list-remove"}, {ClearAllBt, "edit-clear"}, {FitCellBt, "zoom-fit-best"}};
-  for (const auto& [button, name] : themed) button->setIcon(ThemeIcon(name));
+  for (const auto& [button, name] : themed) button->setIcon(CommandIcon(name));
 }
 
 // --- sizes ---

@@ -23,6 +23,7 @@
 #include "ui/play_nav_panel.h"
 #include "ui/tree_panel.h"
 #include "ui/spin_frame.h"
+#include "ui/tool_button.h"
 #include "ui/zrk_form.h"
 
 // The program's own icons live in the window library; a static library's resources are registered
@@ -47,11 +48,6 @@ QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const 
   b->setMinimumSize(std::max(ButtonSize, b->sizeHint().width()), ButtonSize);
   b->setMaximumHeight(ButtonSize);
   return b;
-}
-
-// A standard command's icon from the desktop's theme (freedesktop names), or the program's own.
-QIcon CommandIcon(const QString& themeName) {
-  return QIcon::fromTheme(themeName, QIcon(":/icons/" + themeName + ".svg"));
 }
 
 QToolButton* IconTool(QWidget* parent, const char* name, const QString& themeName, const QString& hint) {

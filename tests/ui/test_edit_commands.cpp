@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -73,6 +74,7 @@ class TestEditCommands : public QObject {
   void cleanup() { Dir.reset(); }
   void eachControlReachesItsCommand();
   void commandsOfTheEditStripsAreLiveAndFreedomsWaitForASelection();
+  void eachColourDialogStartsAtTheColourItChangesWithTheDefaultsAtHand();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -239,6 +241,33 @@ void TestEditCommands::commandsOfTheEditStripsAreLiveAndFreedomsWaitForASelectio
   QCOMPARE(form.ToEndBt->toolTip(), QStringLiteral("Сделать текущую позицию конечной"));
   form.ToEndBt->click();
   QCOMPARE(form.Task.EndPosCount, 2);
+}
+
+// The dialog opens at the colour it will change (the selection's, the field's without one, the
+// grid's, the walls'), and the default field, grid and wall colours wait among the custom colours.
+void TestEditCommands::eachColourDialogStartsAtTheColourItChangesWithTheDefaultsAtHand() {
+  TZRKForm form(Paths, QStringList{"-"}, &Recorder);
+  QCOMPARE(QColorDialog::customColor(TZRKForm::FieldCustomColour), ToQColor(DefaultFieldColor));
+  QCOMPARE(QColorDialog::customColor(TZRKForm::GridCustomColour), ToQColor(DefaultGridColor));
+  QCOMPARE(QColorDialog::customColor(TZRKForm::WallCustomColour), ToQColor(DefaultWallColor));
+
+  const std::map<char, int> index = test::BuildTask(form.Task, WithColour({"AB."}, {'B'}, 0x4080C0));
+  form.Task.GridColor = 0x102030;
+  form.Task.WallColor = 0x405060;
+  form.ShowTask();
+  std::vector<Colour> opened;
+  form.PickColour = [&opened](Colour initial, const QString&) {
+    opened.push_back(initial);
+    return std::optional<Colour>();
+  };
+  form.ChooseColBt->click(); // nothing selected: the field's colour
+  form.Task.Figs[size_t(index.at('B'))].Selected = 1;
+  form.Task.SelSummary();
+  form.ChooseColBt->click();
+  form.GridColBt->click();
+  form.WallColBt->click();
+  QCOMPARE(opened, (std::vector<Colour>{form.Task.Field().Color, 0x4080C0, 0x102030, 0x405060}));
+  QVERIFY(Recorder.Messages.empty());
 }
 
 QTEST_MAIN(TestEditCommands)
