@@ -179,6 +179,23 @@ void TestEditCommands::eachControlReachesItsCommand() {
       {"ImC right with Ctrl", WithColour({"ABC"}, {'A', 'C'}, pink), "B",
        [](TZRKForm& f) { ClickStrip(f, 2, Qt::RightButton, Qt::ControlModifier); },
        {"ABC"}, [](const TZRKForm& f) { return f.Task.SelCount == 3; }},
+      // In play mode the button asks and leaves play with the figures where the moves put them.
+      {"ToBegBt in play", {{"A.."}}, "", [](TZRKForm& f) {
+         f.Ask = [](const QString&, const QString&) { return true; };
+         f.PlayBt->click();
+         const TBoardGeometry g = TBoardGeometry::ForTask(f.Task);
+         const int y = g.CellTop(0) + g.S / 2;
+         TMouse(f.Im).Drag(Qt::LeftButton, {QPoint(g.CellLeft(0, false) + g.S / 2, y),
+                                            QPoint(g.CellLeft(1, false) + g.S / 2, y)});
+         f.ToBegBt->click();
+       }, {".A."}, [](const TZRKForm& f) {
+         return !f.Task.Options.Play && f.EditP->isVisible() && f.ToBegBt->toolTip() == "Перенести конечную позицию в начальную";
+       }},
+      // "Только поле" off: with nothing selected the whole board turns, the parked figure too.
+      {"OnlyFieldCB", {{"A.. ", "... ", "   b"}}, "", [](TZRKForm& f) {
+         f.OnlyFieldCB->click();
+         f.Rotate180Bt->click();
+       }, {"b   ", " ...", " ..A"}, [](const TZRKForm& f) { return !f.Settings.OnlyField; }},
   };
 
   TZRKForm form(Paths, QStringList{"-"}, &Recorder);
