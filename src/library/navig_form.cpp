@@ -39,6 +39,7 @@ namespace {
 const char* const Section = "Navigate";
 const char* const NoFileCaption = "Нет файла!";
 const char* const NoFolderCaption = "Нет папки!";
+const char* const NoBrowserCaption = "Не удалось открыть папку в файловом менеджере";
 constexpr int DesignTreeHeight = 240;
 constexpr int MinListHeight = 40; // a few rows of the list stay in sight whatever the tree's height
 
@@ -60,7 +61,7 @@ TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
     : QWidget(parent, Qt::Tool), Host(host) {
   setObjectName("NavigForm");
   setWindowTitle(QStringLiteral("Навигация по задачам"));
-  OpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+  OpenFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
 
   QWidget* top = BuildButtons();
   Tr = new QTreeWidget(this);
@@ -317,8 +318,8 @@ void TNavigForm::RefreshBtClick() { BuildTree(RefreshPath(), true); }
 
 void TNavigForm::ExplorerBtClick() {
   const TDir* dir = SelectedDir();
-  if (FolderExists(dir)) OpenFolder(FromPath(dir->Path));
-  else Report(NoFolderCaption, dir ? dir->Path : fs::path());
+  if (!FolderExists(dir)) Report(NoFolderCaption, dir ? dir->Path : fs::path());
+  else if (!OpenFolder(FromPath(dir->Path))) Report(NoBrowserCaption, dir->Path);
 }
 
 // ---------------------------------------------------------------------------------------------

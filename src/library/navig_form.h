@@ -62,8 +62,8 @@ class TNavigForm : public QWidget {
   TAddDirForm* AddDirForm;
   TAddTaskForm* AddTaskForm;
   TOrderForm* OrderForm;
-  // Opens a folder in the system's file browser.
-  std::function<void(const QString& folder)> OpenFolder;
+  // Opens a folder in the system's file browser; false when no browser took it.
+  std::function<bool(const QString& folder)> OpenFolder;
 
  signals:
   void Closed();

@@ -75,7 +75,10 @@ class TestLibrary : public QObject {
 
   std::unique_ptr<TZRKForm> Start(const QString& task) {
     auto form = std::make_unique<TZRKForm>(Paths, QStringList{task}, &Recorder);
-    form->NavigForm->OpenFolder = [this](const QString& f) { Recorder.Messages.push_back({"open", f.toStdString()}); };
+    form->NavigForm->OpenFolder = [this](const QString& f) {
+      Recorder.Messages.push_back({"open", f.toStdString()});
+      return true;
+    };
     return form;
   }
   std::unique_ptr<TZRKForm> StartWithNavigator(const QString& task) {
@@ -193,10 +196,19 @@ void TestLibrary::missingTaskAndFolderAreReported() {
   nav->ExplorerBt->click();
   QCOMPARE(Recorder.Messages.size(), size_t(1));
   QCOMPARE(Recorder.Messages[0].Text, Blocks.toStdString());
-  std::filesystem::remove_all(Blocks.toStdString());
+  // Without a file browser to take it, the user hears so.
+  const auto browser = nav->OpenFolder;
+  nav->OpenFolder = [](const QString&) { return false; };
   nav->ExplorerBt->click();
   QCOMPARE(Recorder.Messages.size(), size_t(2));
-  QCOMPARE(Recorder.Messages[1].Caption, std::string("Нет папки!"));
+  QCOMPARE(Recorder.Messages[1].Text, Blocks.toStdString());
+  QVERIFY(Recorder.Messages[1].Caption.starts_with("Не удалось открыть папку"));
+  nav->OpenFolder = browser;
+  Recorder.Messages.clear();
+  std::filesystem::remove_all(Blocks.toStdString());
+  nav->ExplorerBt->click();
+  QCOMPARE(Recorder.Messages.size(), size_t(1));
+  QCOMPARE(Recorder.Messages[0].Caption, std::string("Нет папки!"));
 }
 
 void TestLibrary::addTaskSavesANumberedFile() {
