@@ -37,9 +37,10 @@ package: build
 	cd $(RELEASE_DIR) && cpack -G DEB -B $(CURDIR)/build/package
 	cp build/package/zrk_*.deb build/
 
+# `make bench BENCH="tiles3x4 gravity6x6"` runs only those puzzles (`zrk-bench --list` names them).
 bench: build
-	$(RELEASE_DIR)/bench/zrk-bench
-	$(RELEASE_DIR)/bench/library/zrk-bench-library
+	$(RELEASE_DIR)/bench/zrk-bench $(BENCH)
+	$(if $(BENCH),,$(RELEASE_DIR)/bench/library/zrk-bench-library)
 
 clean:
 	rm -rf build

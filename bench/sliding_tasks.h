@@ -8,7 +8,8 @@
 
 namespace zrk::bench {
 
-// Rows of text: '.' an empty field cell, any other character a cell of that character's figure.
+// Rows of text: '.' an empty field cell, '#' a cell outside the field, any other character a cell of
+// that character's figure.
 // Every figure gets its own colour unless `sameColour` lists it (those share one colour).
 inline void BuildFromRows(TTask& task, const std::vector<std::string>& rows, const std::string& sameColour = "") {
   task.Clear(true, true, true);
@@ -20,6 +21,7 @@ inline void BuildFromRows(TTask& task, const std::vector<std::string>& rows, con
   for (int y = 0; y < task.DimY; ++y) {
     for (int x = 0; x < task.DimX; ++x) {
       const char c = rows[y][x];
+      if (c == '#') continue;
       uint16_t word = CellField;
       if (c != '.') {
         size_t at = order.find(c);
