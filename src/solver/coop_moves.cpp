@@ -6,7 +6,8 @@
 // one cell), so that every set produced is legal without a separate check.
 #include <cstring>
 
-#include "solver/solver.h"
+#include "model/cell_code.h"
+#include "solver/move_generator.h"
 
 namespace zrk {
 
@@ -18,7 +19,7 @@ uint16_t Pair(int fig, int dir) { return uint16_t((fig << 2) | dir); }
 
 } // namespace
 
-void TSolver::ExpandCooperative() {
+void TMoveGenerator::ExpandCooperative() {
   StartGroupExpansion();
   const size_t slots = size_t(NFigs) + 1;
   CoopBlocked.assign(4 * slots, 0);
@@ -46,17 +47,16 @@ void TSolver::ExpandCooperative() {
   Forbidden.assign(4 * slots, 0);
   ForbidStack.clear();
   CoopSeen.assign(slots, 0);
-  const Go go = CoopBranch(0);
-  if (Target) return;
-  FlushSizeLists();
-  if (go == Go::On) RegisterBestGoal();
+  CoopBranch(0);
+  EndRun();
 }
 
 // Forbids (fig, dir) and, transitively, every figure that stands in spreadDir of a forbidden one and
 // does not move: stepping in dir it would push the forbidden one.
-void TSolver::Forbid(int fig, int dir, int spreadDir) {
+void TMoveGenerator::Forbid(int fig, int dir, int spreadDir) {
   const size_t slots = size_t(NFigs) + 1;
-  std::vector<uint8_t> chain{uint8_t(fig)};
+  TLineVector<uint8_t>& chain = ForbidChain;
+  chain.assign(1, uint8_t(fig));
   CoopSeen[size_t(fig)] = 1;
   for (size_t k = 0; k < chain.size(); ++k) {
     const int f = chain[k];
@@ -75,7 +75,7 @@ void TSolver::Forbid(int fig, int dir, int spreadDir) {
 
 // What a new mover y forbids: stepping into the cells it leaves sideways, and into the cells it
 // enters from any side.
-void TSolver::ForbidMover(int y) {
+void TMoveGenerator::ForbidMover(int y) {
   const int d = MoveDir[size_t(y)];
   const size_t slots = size_t(NFigs) + 1;
   for (int u = 0; u < 4; ++u) {
@@ -99,7 +99,7 @@ void TSolver::ForbidMover(int y) {
   }
 }
 
-TSolver::Go TSolver::CoopBranch(size_t from) {
+TMoveGenerator::Go TMoveGenerator::CoopBranch(size_t from) {
   const size_t slots = size_t(NFigs) + 1;
   for (size_t ci = from; ci < Candidates.size(); ++ci) {
     const int x = Candidates[ci] >> 2, d = Candidates[ci] & 3;
@@ -139,7 +139,7 @@ TSolver::Go TSolver::CoopBranch(size_t from) {
 }
 
 // The chosen set as one move: every mover leaves its cells, then enters its new ones.
-TSolver::Go TSolver::CoopEmit() {
+TMoveGenerator::Go TMoveGenerator::CoopEmit() {
   Occ2.resize(size_t(N));
   FigPlacement2.resize(size_t(NFigs) + 1);
   std::memcpy(Occ2.data(), Occ.data(), size_t(N));
@@ -163,7 +163,7 @@ TSolver::Go TSolver::CoopEmit() {
 }
 
 // The move as mini-moves: one per train, led by its rearmost figure, which pushes the rest.
-void TSolver::ReportTrains() {
+void TMoveGenerator::ReportTrains() {
   const size_t slots = size_t(NFigs) + 1;
   std::vector<uint8_t> reported(slots, 0);
   for (uint8_t m : Movers) {

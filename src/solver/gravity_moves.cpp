@@ -6,26 +6,33 @@
 // (its NoExpand mark, the high byte of MoveInfo).
 #include <cstring>
 
-#include "solver/solver.h"
+#include "model/cell_code.h"
+#include "solver/move_generator.h"
 
 namespace zrk {
 
-void TSolver::ExpandGravity() {
+// The storing side skips a parent whose mark is set by the time it comes to it; a mark set already
+// spares the work here too.
+void TMoveGenerator::ExpandGravity() {
   const uint32_t rec = Expanding;
-  const bool start = Records.Layer(rec) == 0;
-  const uint16_t info = Records.MoveInfo(rec);
-  if (!start && (info >> 8) != 0) return;
-  if (!Target) ++ExpandedTotal;
-  const int b = start ? -1 : (info & 3);
+  const bool start = Parents.Layer(rec) == 0;
+  if (!start && Parents.NoExpand(rec)) return;
+  const int b = start ? -1 : (Parents.Tilt(rec) & 3);
   for (int d = 0; d < 4; ++d) {
     if (b >= 0 && (d == b || d == OppositeDir(b))) continue;
     if (!Tilt(d)) continue;
-    if (EmitGravity(d) == Go::Stop) return;
+    if (Target) {
+      if (ReconstructHit(Occ2.data())) return;
+      continue;
+    }
+    uint8_t* key = NewKey();
+    EncodePosition(Occ2.data(), key);
+    Push(key, Goals > 0 && IsGoal(FigPlacement2.data()), uint16_t(d), 0);
   }
 }
 
 // Marks, from StuckList[from] on, every figure standing right behind a stuck one as stuck too.
-void TSolver::SpreadStuck(const uint8_t* occ, const int32_t* fp, int d, size_t from) {
+void TMoveGenerator::SpreadStuck(const uint8_t* occ, const int32_t* fp, int d, size_t from) {
   const int back = OppositeDir(d);
   for (size_t k = from; k < StuckList.size(); ++k) {
     const TPlacement& p = Placements[size_t(fp[StuckList[k]])];
@@ -43,7 +50,7 @@ void TSolver::SpreadStuck(const uint8_t* occ, const int32_t* fp, int d, size_t f
 }
 
 // The tilt in d on Occ2 and FigPlacement2; false when nothing can move.
-bool TSolver::Tilt(int d) {
+bool TMoveGenerator::Tilt(int d) {
   Stuck.assign(size_t(NFigs) + 1, 0);
   StuckList.clear();
   for (int f = 1; f <= NFigs; ++f) {
@@ -87,21 +94,6 @@ bool TSolver::Tilt(int d) {
     SpreadStuck(occ, fp, d, known);
   }
   return true;
-}
-
-TSolver::Go TSolver::EmitGravity(int d) {
-  if (Target) return ReconstructHit(Occ2.data()) ? Go::Stop : Go::On;
-  KeyScratch.resize(KeyBytes);
-  EncodePosition(Occ2.data(), KeyScratch.data());
-  const uint8_t* key = KeyScratch.data();
-  const uint32_t sum = Table.Hash(key);
-  uint32_t found;
-  if (LookUp(key, sum, found) == Go::Stop) return Go::Stop;
-  if (found && Records.Layer(found) != 0) {
-    const uint16_t info = Records.MoveInfo(found);
-    if ((info & 1) != (d & 1)) Records.SetMoveInfo(found, uint16_t((info & 0xFF) | 0x100));
-  }
-  return KeepSuccessor(key, sum, found, HasEndPosition && IsGoal(FigPlacement2.data()), uint16_t(d));
 }
 
 } // namespace zrk

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "solver/solver.h"
+#include "model/cell_code.h"
+#include "solver/position_table.h"
+
+#include "solver/move_generator.h"
 
 namespace zrk {
 
 // Gathers x's group for a one-cell move in d into GroupList; false when some member cannot step that
 // way (off the field, a wall, a groove, its freedom, a fixed figure), which blocks the whole group.
-bool TSolver::FormGroup(const uint8_t* occ, const int32_t* fp, int x, int d) {
+bool TMoveGenerator::FormGroup(const uint8_t* occ, const int32_t* fp, int x, int d) {
   GroupList.clear();
   GroupList.push_back(uint8_t(x));
   InGroup[x] = 1;
@@ -35,7 +38,7 @@ bool TSolver::FormGroup(const uint8_t* occ, const int32_t* fp, int x, int d) {
 
 // Moves the gathered group one cell: every member first leaves its trailing cells, then enters its
 // leading ones, so that members may follow each other.
-void TSolver::MoveGroup(uint8_t* occ, int32_t* fp, int d) {
+void TMoveGenerator::MoveGroup(uint8_t* occ, int32_t* fp, int d) const {
   const int back = OppositeDir(d);
   for (uint8_t m : GroupList) {
     const TPlacement& q = Placements[Placements[fp[m]].Links[d]];
@@ -50,68 +53,24 @@ void TSolver::MoveGroup(uint8_t* occ, int32_t* fp, int d) {
   }
 }
 
-void TSolver::StartGroupExpansion() {
-  Occ2.resize(N);
-  FigPlacement2.resize(NFigs + 1);
-  InGroup.assign(NFigs + 1, 0);
-  SizeHead.assign(NFigs + 2, 0);
-  SizeTail.assign(NFigs + 2, 0);
-  BestGoal = 0;
-  BestGoalSize = NFigs + 1;
-  GoalTests = true;
+void TMoveGenerator::StartGroupExpansion() {
+  Occ2.resize(size_t(N));
+  FigPlacement2.resize(size_t(NFigs) + 1);
+  InGroup.assign(size_t(NFigs) + 1, 0);
 }
 
-TSolver::Go TSolver::EmitGroup(const uint8_t* occ, const int32_t* fp, uint16_t moveInfo) {
+// The successor of a group move (GroupList the group, occ and fp the position after it).
+TMoveGenerator::Go TMoveGenerator::EmitGroup(const uint8_t* occ, const int32_t* fp, uint16_t moveInfo) {
   if (Target) return GroupHit(occ, fp);
-  // New positions wait in lists by group size; a goal is only kept while its group is the smallest.
-  const int size = int(GroupList.size());
-  KeyScratch.resize(KeyBytes);
-  EncodePosition(occ, KeyScratch.data());
-  const uint32_t sum = Table.Hash(KeyScratch.data());
-  uint32_t found;
-  if (LookUp(KeyScratch.data(), sum, found) == Go::Stop) return Go::Stop;
-  const bool goal = GoalTests && size < BestGoalSize && GoalMayCount(found) && IsGoal(fp);
-  if (!found) {
-    if (!StoreNew(KeyScratch.data(), sum, SizeHead[size], SizeTail[size])) return Go::Stop;
-  } else if (goal) {
-    KeepKnownGoal(KeyScratch.data());
-  }
-  if (!found || goal) {
-    const uint32_t rec = UseSpare(moveInfo);
-    if (goal) {
-      BestGoal = rec;
-      BestGoalSize = size;
-    }
-  }
-  if (GeneratedTotal > NextProgress && ProgressStep()) return Go::Stop;
-  return Go::On;
-}
-
-// New positions join the layer ordered by the size of the group that made them.
-void TSolver::FlushSizeLists() {
-  for (int size = 1; size <= NFigs; ++size) {
-    const uint32_t head = SizeHead[size];
-    if (!head) continue;
-    if (NewTail) Records.SetNext(NewTail, head);
-    else NewHead = head;
-    NewTail = SizeTail[size];
-    SizeHead[size] = SizeTail[size] = 0;
-  }
-}
-
-TSolver::Go TSolver::RegisterBestGoal() {
-  if (!BestGoal) return Go::On;
-  const uint32_t rec = BestGoal;
-  BestGoal = 0;
-  BestGoalSize = NFigs + 1;
-  if (!RegisterSolution(rec)) return Go::Stop;
-  ParentSolution = true;
+  uint8_t* key = NewKey();
+  EncodePosition(occ, key);
+  Push(key, Goals > 0 && IsGoal(fp), moveInfo, int(GroupList.size()));
   return Go::On;
 }
 
 // Every initiator but `skip`, every direction; optionally remembers (initiator, direction) of the
 // successors for the any-path traversal.
-TSolver::Go TSolver::GroupOneCellFrom(int skip, bool keepResults, std::vector<std::pair<int, int>>* results) {
+TMoveGenerator::Go TMoveGenerator::GroupOneCellFrom(int skip, bool keepResults) {
   for (int d = 0; d < 4; ++d) {
     for (int x = 1; x <= NFigs; ++x) {
       if (x == skip) continue;
@@ -121,20 +80,19 @@ TSolver::Go TSolver::GroupOneCellFrom(int skip, bool keepResults, std::vector<st
       MoveGroup(Occ2.data(), FigPlacement2.data(), d);
       const uint16_t info = keepResults ? uint16_t(Placements[FigPlacement2[x]].FirstCell) : 0;
       if (EmitGroup(Occ2.data(), FigPlacement2.data(), info) == Go::Stop) return Go::Stop;
-      if (keepResults) results->push_back({x, d});
+      if (keepResults) FirstStage.push_back({x, d});
     }
   }
   return Go::On;
 }
 
-void TSolver::ExpandGroupOneCell() {
+void TMoveGenerator::ExpandGroupOneCell() {
   StartGroupExpansion();
-  const Go go = GroupOneCellFrom(0, false, nullptr);
-  FlushSizeLists();
-  if (go == Go::On) RegisterBestGoal();
+  GroupOneCellFrom(0, false);
+  EndRun();
 }
 
-void TSolver::ExpandGroupOneDir() {
+void TMoveGenerator::ExpandGroupOneDir() {
   StartGroupExpansion();
   Go go = Go::On;
   for (int d = 0; d < 4 && go == Go::On; ++d) {
@@ -149,19 +107,18 @@ void TSolver::ExpandGroupOneDir() {
       }
     }
   }
-  FlushSizeLists();
-  if (go == Go::On) RegisterBestGoal();
+  EndRun();
 }
 
 // ---- group any path ----
 
-void TSolver::TravClear() {
+void TMoveGenerator::TravClear() {
   TravCount = 0;
   TravKeys.clear();
   std::fill(TravIndex.begin(), TravIndex.end(), 0);
 }
 
-int TSolver::TravLoad(size_t e, uint8_t* key) {
+int TMoveGenerator::TravLoad(size_t e, uint8_t* key) {
   const size_t entry = KeyBytes + 2;
   std::memcpy(key, &TravKeys[e * entry], KeyBytes);
   uint16_t cell;
@@ -170,7 +127,7 @@ int TSolver::TravLoad(size_t e, uint8_t* key) {
   return Occ[cell];
 }
 
-bool TSolver::TravAdd(const uint8_t* key, int cell) {
+bool TMoveGenerator::TravAdd(const uint8_t* key, int cell) {
   const size_t entry = KeyBytes + 2;
   if (TravIndex.size() < 2 * (TravCount + 1) + 16) {
     size_t size = 64;
@@ -178,7 +135,7 @@ bool TSolver::TravAdd(const uint8_t* key, int cell) {
     TravIndex.assign(size, 0);
     for (size_t i = 0; i < TravCount; ++i) {
       const uint8_t* k = &TravKeys[i * entry];
-      uint32_t h = Table.Hash(k) * 2654435761u ^ LoadTail(k + KeyBytes, 2);
+      uint32_t h = TPositionTable::HashKey(k, KeyBytes) * 2654435761u ^ LoadTail(k + KeyBytes, 2);
       size_t at = h & (size - 1);
       while (TravIndex[at]) at = (at + 1) & (size - 1);
       TravIndex[at] = uint32_t(i + 1);
@@ -186,7 +143,7 @@ bool TSolver::TravAdd(const uint8_t* key, int cell) {
   }
   const uint16_t c = uint16_t(cell);
   const size_t mask = TravIndex.size() - 1;
-  size_t at = (Table.Hash(key) * 2654435761u ^ c) & mask;
+  size_t at = (TPositionTable::HashKey(key, KeyBytes) * 2654435761u ^ c) & mask;
   while (TravIndex[at]) {
     const uint8_t* stored = &TravKeys[(TravIndex[at] - 1) * entry];
     if (LoadTail(stored + KeyBytes, 2) == c && std::memcmp(stored, key, KeyBytes) == 0) return false;
@@ -203,55 +160,51 @@ bool TSolver::TravAdd(const uint8_t* key, int cell) {
 // position the walk reaches is a successor of the expanded position. Each initiator's walk keeps
 // its own visited set of (position, initiator cell), so that neither another initiator's results
 // nor an interchangeable twin standing elsewhere cut it short.
-void TSolver::ExpandGroupAnyPath() {
+void TMoveGenerator::ExpandGroupAnyPath() {
   StartGroupExpansion();
   const uint32_t parent = Expanding;
-  const int skip = LastMovedFig(Records.MoveInfo(parent), true);
-  std::vector<std::pair<int, int>> results;
-  Go go = GroupOneCellFrom(skip, true, &results);
-  FlushSizeLists();
-  if (go == Go::On) go = RegisterBestGoal();
-  if (ParentSolution) GoalTests = false;
-  if (go == Go::Stop) return;
+  const int skip = LastMovedFig(Parents.MoveInfo(parent), true);
+  FirstStage.clear();
+  GroupOneCellFrom(skip, true);
+  EndRun();
 
-  std::vector<uint8_t> parentKey(Records.Key(parent), Records.Key(parent) + KeyBytes);
-  std::vector<int32_t> parentPlacement = FigPlacement;
-  std::vector<uint8_t> parentOcc = Occ;
-  std::vector<uint8_t> key(KeyBytes);
-  for (int x = 1; x <= NFigs && go == Go::On; ++x) {
+  const TLineVector<uint8_t> parentOcc = Occ;
+  const TLineVector<int32_t> parentPlacement = FigPlacement;
+  const uint8_t* parentKey = Parents.Key(parent);
+  WalkKey.resize(KeyBytes);
+  uint8_t* key = WalkKey.data();
+  for (int x = 1; x <= NFigs; ++x) {
     TravClear();
-    TravAdd(parentKey.data(), Placements[parentPlacement[x]].FirstCell);
+    TravAdd(parentKey, Placements[parentPlacement[x]].FirstCell);
     // First-stage results of x: redo its one-cell moves on the parent to learn their positions.
-    for (const auto& [fig, d] : results) {
+    for (const auto& [fig, d] : FirstStage) {
       if (fig != x) continue;
-      std::memcpy(Occ.data(), parentOcc.data(), N);
-      std::memcpy(FigPlacement.data(), parentPlacement.data(), sizeof(int32_t) * (NFigs + 1));
+      std::memcpy(Occ.data(), parentOcc.data(), size_t(N));
+      std::memcpy(FigPlacement.data(), parentPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
       if (!FormGroup(Occ.data(), FigPlacement.data(), x, d)) continue;
       MoveGroup(Occ.data(), FigPlacement.data(), d);
-      EncodePosition(Occ.data(), key.data());
-      TravAdd(key.data(), Placements[FigPlacement[x]].FirstCell);
+      EncodePosition(Occ.data(), key);
+      TravAdd(key, Placements[FigPlacement[x]].FirstCell);
     }
     // The walk: entries in the order found, each tried in the four directions.
-    for (size_t e = 1; e < TravCount && go == Go::On; ++e) {
-      const int initiator = TravLoad(e, key.data());
+    for (size_t e = 1; e < TravCount; ++e) {
+      const int initiator = TravLoad(e, key);
       if (!initiator) continue;
-      for (int d = 0; d < 4 && go == Go::On; ++d) {
+      for (int d = 0; d < 4; ++d) {
         if (!FormGroup(Occ.data(), FigPlacement.data(), initiator, d)) continue;
-        std::memcpy(Occ2.data(), Occ.data(), N);
-        std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * (NFigs + 1));
+        std::memcpy(Occ2.data(), Occ.data(), size_t(N));
+        std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
         MoveGroup(Occ2.data(), FigPlacement2.data(), d);
         const int newCell = Placements[FigPlacement2[initiator]].FirstCell;
-        EncodePosition(Occ2.data(), key.data());
-        if (!TravAdd(key.data(), newCell)) continue;
-        go = EmitGroup(Occ2.data(), FigPlacement2.data(), uint16_t(newCell));
+        EncodePosition(Occ2.data(), key);
+        if (!TravAdd(key, newCell)) continue;
+        EmitGroup(Occ2.data(), FigPlacement2.data(), uint16_t(newCell));
       }
-      FlushSizeLists();
-      if (go == Go::On) go = RegisterBestGoal();
-      if (ParentSolution) GoalTests = false;
+      EndRun();
     }
   }
-  Occ = parentOcc;
-  FigPlacement = parentPlacement;
+  std::copy(parentOcc.begin(), parentOcc.end(), Occ.begin());
+  std::copy(parentPlacement.begin(), parentPlacement.end(), FigPlacement.begin());
 }
 
 } // namespace zrk

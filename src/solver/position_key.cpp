@@ -1,16 +1,16 @@
 // The position key: one symbol per empty scan cell and per moving figure, in scan order.
 #include <cstring>
 
-#include "solver/solver.h"
+#include "solver/move_generator.h"
 
 namespace zrk {
 
 // Every local below is hoisted out of the members: the byte stores would otherwise make the compiler
 // reload them after each one (a byte store may alias anything).
-void TSolver::EncodePosition(const uint8_t* occ, uint8_t* key) const {
+void TMoveGenerator::EncodePosition(const uint8_t* occ, uint8_t* key) const {
   uint8_t* seen = Seen.data();
   std::memset(seen, 0, Seen.size());
-  const uint8_t* classOf = ClassOf.data(); // entry 0 (an empty cell) is 0
+  const uint8_t* classOf = ClassOf; // entry 0 (an empty cell) is 0
   const int n = N;
   if (IsPacked && Symbols == n) {
     // Every figure is a single cell (a symbol per cell): no figure can be seen twice.
@@ -64,7 +64,7 @@ void TSolver::EncodePosition(const uint8_t* occ, uint8_t* key) const {
   }
 }
 
-void TSolver::SetKeySymbol(uint8_t* key, int k, uint8_t symbol) const {
+void TMoveGenerator::SetKeySymbol(uint8_t* key, int k, uint8_t symbol) const {
   if (IsPacked) {
     const int shift = (k & 1) * 4;
     key[k >> 1] = uint8_t((key[k >> 1] & ~(15 << shift)) | (symbol << shift));
@@ -73,15 +73,15 @@ void TSolver::SetKeySymbol(uint8_t* key, int k, uint8_t symbol) const {
   }
 }
 
-void TSolver::DecodePosition(const uint8_t* key) {
+void TMoveGenerator::DecodePosition(const uint8_t* key) {
   uint8_t* occ = Occ.data();
   const int n = N;
   const int symbols = Symbols;
   const bool packed = IsPacked;
-  const TFigClass* classes = Classes.data();
-  const int classCount = int(Classes.size());
-  const TPlacement* placements = Placements.data();
-  const int16_t* cellList = CellList.data();
+  const TFigClass* classes = Classes;
+  const int classCount = ClassCount;
+  const TPlacement* placements = Placements;
+  const int16_t* cellList = CellList;
   int32_t* figPlacement = FigPlacement.data();
   std::memset(occ, 0, size_t(n));
   uint8_t taken[256];
@@ -125,7 +125,7 @@ void TSolver::DecodePosition(const uint8_t* key) {
   GoalHits = goalHits;
 }
 
-std::vector<int> TSolver::FirstSeenOrder(const uint8_t* occ) const {
+std::vector<int> TMoveGenerator::FirstSeenOrder(const uint8_t* occ) const {
   std::vector<int> order;
   std::vector<uint8_t> seen(NFigs + 1, 0);
   for (int i = 0; i < N; ++i) {
@@ -138,14 +138,14 @@ std::vector<int> TSolver::FirstSeenOrder(const uint8_t* occ) const {
   return order;
 }
 
-bool TSolver::IsGoal(const int32_t* figPlacement) const {
+bool TMoveGenerator::IsGoal(const int32_t* figPlacement) const {
   int hits = 0;
   for (int s = 1; s <= NFigs; ++s) hits += Placements[figPlacement[s]].GoalFlag;
   return hits == Goals;
 }
 
 // The decoded position with one figure moved to another placement is a goal.
-bool TSolver::GoalWith(int fig, int newPlacement) const {
+bool TMoveGenerator::GoalWith(int fig, int newPlacement) const {
   return GoalHits - Placements[FigPlacement[fig]].GoalFlag + Placements[newPlacement].GoalFlag == Goals;
 }
 

@@ -5,6 +5,7 @@
 // then the position key. A handle is (block slot << Shift) | index in block, block slots counted
 // from 1, so that 0 means "no record" and the position table can tag handles in 32 bits.
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -31,6 +32,18 @@ struct TRecordView {
     uint16_t v;
     std::memcpy(&v, Key(h) - Source.Offset + 10, 2);
     return v;
+  }
+  uint16_t Layer(uint32_t h) const {
+    uint16_t v;
+    std::memcpy(&v, Key(h) - Source.Offset + 8, 2);
+    return v;
+  }
+  // Gravity: the low byte of MoveInfo (the tilt) and the NoExpand mark in its high byte, which the
+  // storing thread may set while a generator reads the record.
+  uint8_t Tilt(uint32_t h) const { return (Key(h) - Source.Offset)[10]; }
+  bool NoExpand(uint32_t h) const {
+    auto* mark = const_cast<uint8_t*>(Key(h) - Source.Offset + 11);
+    return std::atomic_ref<uint8_t>(*mark).load(std::memory_order_relaxed) != 0;
   }
 };
 
@@ -66,6 +79,8 @@ class TPositionStore {
   void SetParent(uint32_t h, uint32_t v) { std::memcpy(At(h) + 4, &v, 4); }
   void SetLayer(uint32_t h, uint16_t v) { std::memcpy(At(h) + 8, &v, 2); }
   void SetMoveInfo(uint32_t h, uint16_t v) { std::memcpy(At(h) + 10, &v, 2); }
+  // Gravity's NoExpand mark, the high byte of MoveInfo: set while a generator may read the record.
+  void MarkNoExpand(uint32_t h) { std::atomic_ref<uint8_t>(At(h)[11]).store(1, std::memory_order_relaxed); }
 
   uint32_t RecordBytes() const { return Stride; }
   uint64_t BlocksTaken() const { return SlotsUsed; }

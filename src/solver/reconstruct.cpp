@@ -19,7 +19,7 @@ std::vector<int> RankOf(const std::vector<int>& order, int figures) {
 
 // Items from firstItem on name the parent's decoded figures; they get their real identities, and
 // realOrder moves on to the child, whose occupancy (in the parent's numbering) is HitOcc.
-void TSolver::CarryRealOrder(const std::vector<int>& parentRank, std::vector<int>& realOrder,
+void TMoveGenerator::CarryRealOrder(const std::vector<int>& parentRank, std::vector<int>& realOrder,
                              std::vector<TMoveItem>& items, size_t firstItem) {
   for (size_t k = firstItem; k < items.size(); ++k) items[k].Fig = realOrder[size_t(parentRank[size_t(items[k].Fig)])];
   const std::vector<int> childOrder = FirstSeenOrder(HitOcc.data());
@@ -32,19 +32,28 @@ bool TSolver::ReconstructPair(uint32_t parent, uint32_t child, std::vector<int>&
                               std::vector<TMoveItem>& items) {
   items.clear();
   if (!parent || !child || realOrder.size() != size_t(NFigs)) return false;
-  std::vector<uint8_t> target(Records.Key(child), Records.Key(child) + KeyBytes);
-  if (MoveMode == 5) return ReconstructGroupAnyPath(parent, target.data(), realOrder, items);
-  DecodePosition(Records.Key(parent));
+  const std::vector<uint8_t> target(Records.Key(child), Records.Key(child) + KeyBytes);
+  return Main.ReconstructPair(parent, target.data(), realOrder, items);
+}
+
+bool TSolver::ReconstructMove(uint32_t parent, const uint8_t* target, std::vector<TMoveItem>& items) {
+  return Main.ReconstructMove(parent, target, items);
+}
+
+bool TMoveGenerator::ReconstructPair(uint32_t parent, const uint8_t* target, std::vector<int>& realOrder,
+                                     std::vector<TMoveItem>& items) {
+  if (MoveMode == MoveGroupAnyPath) return ReconstructGroupAnyPath(parent, target, realOrder, items);
+  DecodePosition(Parents.Key(parent));
   const std::vector<int> rank = RankOf(FirstSeenOrder(Occ.data()), NFigs);
   HitOcc.clear();
-  if (!ReconstructMove(parent, target.data(), items) || HitOcc.empty()) return false;
+  if (!ReconstructMove(parent, target, items) || HitOcc.empty()) return false;
   CarryRealOrder(rank, realOrder, items, 0);
   return true;
 }
 
 // Group one cell and group one direction: the initiator leads the group; its direction and length
 // follow from where it stood and where it stands now.
-TSolver::Go TSolver::GroupHit(const uint8_t* occ, const int32_t* fp) {
+TMoveGenerator::Go TMoveGenerator::GroupHit(const uint8_t* occ, const int32_t* fp) {
   if (!ReconstructHit(occ)) return Go::On;
   const int x = GroupList.empty() ? 0 : GroupList[0];
   if (!x) return Go::On;
@@ -63,16 +72,16 @@ TSolver::Go TSolver::GroupHit(const uint8_t* occ, const int32_t* fp) {
 // Group any path: the initiator's walk is repeated with a link from every entry to the one it came
 // from until the child is reached; each cell of the walk back is then one group one-cell move, and
 // straight runs of one figure merge into one item.
-bool TSolver::ReconstructGroupAnyPath(uint32_t parent, const uint8_t* target, std::vector<int>& realOrder,
-                                      std::vector<TMoveItem>& items) {
+bool TMoveGenerator::ReconstructGroupAnyPath(uint32_t parent, const uint8_t* target, std::vector<int>& realOrder,
+                                             std::vector<TMoveItem>& items) {
   const size_t entry = KeyBytes + 2;
-  std::vector<uint8_t> parentKey(Records.Key(parent), Records.Key(parent) + KeyBytes);
+  std::vector<uint8_t> parentKey(Parents.Key(parent), Parents.Key(parent) + KeyBytes);
   std::vector<uint8_t> key(KeyBytes);
   std::vector<uint32_t> from;
   size_t found = 0;
   DecodePosition(parentKey.data());
   StartGroupExpansion();
-  std::vector<int32_t> parentPlacement = FigPlacement;
+  const TLineVector<int32_t> parentPlacement = FigPlacement;
   for (int x = 1; x <= NFigs && !found; ++x) {
     TravClear();
     from.assign(1, 0);
@@ -110,7 +119,7 @@ bool TSolver::ReconstructGroupAnyPath(uint32_t parent, const uint8_t* target, st
     const size_t before = steps.size();
     Target = keys[i + 1].data();
     Items = &steps;
-    GroupOneCellFrom(0, false, nullptr);
+    GroupOneCellFrom(0, false);
     Target = nullptr;
     Items = nullptr;
     if (steps.size() != before + 1 || HitOcc.empty()) return false;

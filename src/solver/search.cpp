@@ -10,7 +10,7 @@
 namespace zrk {
 
 namespace {
-constexpr size_t BatchEntries = 512;        // parent markers and successors per batch
+constexpr size_t BatchEntries = 512;        // parent markers and successors per batch on one thread
 constexpr size_t HandOverEntries = 4096;    // the same between threads: a hand-over costs a lock
 constexpr size_t QueuedBatches = 8;
 } // namespace
@@ -35,14 +35,16 @@ void TSolver::Solve(const TTask& task, const TSolveOptions& options, ISolveProgr
   ForgetIndex = 0;
   HasEndPosition = Goals > 0;
   FreeRecords = SpareRecord = 0;
-  Target = nullptr;
+  SizeHead.assign(size_t(NFigs) + 2, 0);
+  SizeTail.assign(size_t(NFigs) + 2, 0);
 
   MemoryOverride = Opt.AvailableMemory != 0;
   MemoryStart = MemoryOverride ? Opt.AvailableMemory : AvailablePhysicalMemory();
   MaxRecords = BudgetFor(MemoryStart, RecordSize());
 
   Records.Reset(RecordSize());
-  Parents = Records.View();
+  Main.SetParents(Records.View());
+  Helper.SetParents(Records.View());
   MaxRecords = std::min<uint64_t>({MaxRecords, Records.Capacity(), TPositionTable::MaxCapacity - 1});
   Table.SetSource(Records.KeySource());
   Table.Reset(KeyBytes, 0);
@@ -62,8 +64,8 @@ void TSolver::Solve(const TTask& task, const TSolveOptions& options, ISolveProgr
     SolveStopped = OutOfMemory = true;
     return;
   }
-  StartOrder = FirstSeenOrder(Occ.data());
-  EncodePosition(Occ.data(), Records.Key(start));
+  StartOrder = FirstSeenOrder(StartOcc.data());
+  EncodePosition(StartOcc.data(), Records.Key(start));
   DecodePosition(Records.Key(start));
   Records.SetNext(start, 0);
   Records.SetParent(start, 0);
@@ -93,7 +95,7 @@ void TSolver::CloseLayer() {
 
 void TSolver::Search() {
   bool partial = false;
-  if (HasEndPosition && IsGoal(FigPlacement.data())) {
+  if (HasEndPosition && IsGoal(Main.FigPlacements().data())) {
     SolutionRecords[0] = NewHead;
     SolCount = 1;
     SolutionLayer = 0;
@@ -125,30 +127,29 @@ void TSolver::EndSearch(bool partial) {
 }
 
 bool TSolver::ExpandLayer(uint32_t head) {
-  Batching = MoveMode <= 2;
   ParentOpen = false;
-  if (!Batching) {
-    for (uint32_t rec = head; rec; rec = Records.Next(rec)) {
-      Expand(rec);
-      if (!AfterParent()) return false;
-    }
-    return true;
-  }
   if (Opt.SecondThreadFrom && LayerCounts[L - 1] >= Opt.SecondThreadFrom && std::thread::hardware_concurrency() > 1)
     return ExpandLayerTwoThreads(head);
-  if (!GenerateLayer(head, BatchEntries, [this] { return FlushPending() == Go::On; })) return false;
-  return !ParentOpen || AfterParent();
+  TSuccessorBatch batch;
+  const bool stored = GenerateLayer(Main, head, BatchEntries, batch, [&] {
+    const Go go = StoreBatch(batch);
+    batch.Clear();
+    return go == Go::On;
+  });
+  return stored && (!ParentOpen || AfterParent());
 }
 
 // Expands the parents of a layer into batches of about `entries` entries: a marker per parent, then
 // its successors. Each full batch and the last one go to handOver; false when one was refused.
 template <class HandOver>
-bool TSolver::GenerateLayer(uint32_t head, size_t entries, HandOver handOver) {
-  Batch.Clear();
-  for (uint32_t rec = head; rec; rec = Parents.Next(rec)) {
-    Batch.Entries.push_back(TPending{0, 0, 0, 1, rec});
-    Expand(rec);
-    if (Batch.Entries.size() >= entries && !handOver()) return false;
+bool TSolver::GenerateLayer(TMoveGenerator& generator, uint32_t head, size_t entries, TSuccessorBatch& batch,
+                            HandOver handOver) {
+  const TRecordView parents = Records.View();
+  batch.Clear();
+  for (uint32_t rec = head; rec; rec = parents.Next(rec)) {
+    batch.Entries.push_back(TPending{0, rec, 0, TEntryKind::Parent, 0});
+    generator.Expand(rec, batch);
+    if (batch.Entries.size() >= entries && !handOver()) return false;
   }
   return handOver();
 }
@@ -160,9 +161,9 @@ bool TSolver::ExpandLayerTwoThreads(uint32_t head) {
   bool generatorFailed = false;
   std::thread generator([&] {
     try {
-      GenerateLayer(head, HandOverEntries, [&] {
-        HashBatch(Batch);
-        return queue.Push(Batch); // hands over a fresh batch in its place
+      TSuccessorBatch filling;
+      GenerateLayer(Helper, head, HandOverEntries, filling, [&] {
+        return queue.Push(filling); // hands over a fresh batch in its place
       });
     } catch (...) {
       generatorFailed = true; // read after the join
@@ -197,52 +198,123 @@ bool TSolver::AfterParent() {
   return true;
 }
 
-TSolver::Go TSolver::FlushPending() {
-  HashBatch(Batch);
-  const Go go = StoreBatch(Batch);
-  Batch.Clear();
-  return go;
-}
-
-void TSolver::HashBatch(TSuccessorBatch& batch) const {
-  for (TPending& e : batch.Entries) {
-    if (!e.Marker) e.Sum = TPositionTable::HashKey(&batch.Keys[size_t(e.Parent) * KeyBytes], KeyBytes);
-  }
-}
-
 // Successors of a group of parents, hashed: bucket and key lines fetched ahead, then every successor
 // handled in the order it was generated, exactly as one by one.
 TSolver::Go TSolver::StoreBatch(const TSuccessorBatch& batch) {
-  const std::vector<TPending>& entries = batch.Entries;
+  const TLineVector<TPending>& entries = batch.Entries;
   const size_t count = entries.size();
   // A sliding window: the home slots of the successor BucketAhead places on are fetched, and the key
   // whose sum matches that of the successor KeyAhead places on (its slots have arrived by then),
   // while this one is handled.
   constexpr size_t BucketAhead = 20, KeyAhead = 8;
+  const auto isSuccessor = [&](size_t i) { return entries[i].Kind <= TEntryKind::Goal; };
   for (size_t i = 0; i < count && i < BucketAhead; ++i) {
-    if (!entries[i].Marker) Table.PrefetchSum(entries[i].Sum);
+    if (isSuccessor(i)) Table.PrefetchSum(entries[i].Sum);
   }
   for (size_t i = 0; i < count; ++i) {
-    if (i + BucketAhead < count && !entries[i + BucketAhead].Marker) Table.PrefetchSum(entries[i + BucketAhead].Sum);
-    if (i + KeyAhead < count && !entries[i + KeyAhead].Marker) Table.PrefetchKeyOfSum(entries[i + KeyAhead].Sum);
+    if (i + BucketAhead < count && isSuccessor(i + BucketAhead)) Table.PrefetchSum(entries[i + BucketAhead].Sum);
+    if (i + KeyAhead < count && isSuccessor(i + KeyAhead)) Table.PrefetchKeyOfSum(entries[i + KeyAhead].Sum);
     const TPending& e = entries[i];
-    if (e.Marker) {
-      if (ParentOpen && !AfterParent()) return Go::Stop;
-      ParentOpen = true;
-      StoringParent = e.Parent;
-      ++ExpandedTotal;
-      ParentSolution = false;
-      continue;
+    switch (e.Kind) {
+      case TEntryKind::Parent:
+        if (ParentOpen && !AfterParent()) return Go::Stop;
+        OpenParent(e.Index);
+        break;
+      case TEntryKind::RunEnd:
+        if (!SkipParent && EndRun() == Go::Stop) return Go::Stop;
+        break;
+      default:
+        if (SkipParent) break;
+        if (StoreSuccessor(&batch.Keys[size_t(e.Index) * KeyBytes], e) == Go::Stop) {
+          FlushSizeLists(); // what the stopped parent found joins the layer
+          return Go::Stop;
+        }
     }
-    if (StoreSuccessor(&batch.Keys[size_t(e.Parent) * KeyBytes], e.Sum, e.Goal, e.MoveInfo) == Go::Stop) return Go::Stop;
   }
   return Go::On;
 }
 
-TSolver::Go TSolver::StoreSuccessor(const uint8_t* key, uint32_t sum, bool goal, uint16_t moveInfo) {
+void TSolver::OpenParent(uint32_t record) {
+  ParentOpen = true;
+  StoringParent = record;
+  ParentSolution = false;
+  BestGoal = 0;
+  BestGoalSize = NFigs + 1;
+  // Gravity: a parent that a tilt across its axis met again is settled; it is skipped uncounted.
+  SkipParent = MoveMode == MoveGravity && Records.Layer(record) != 0 && (Records.MoveInfo(record) >> 8) != 0;
+  if (!SkipParent) ++ExpandedTotal;
+}
+
+TSolver::Go TSolver::StoreSuccessor(const uint8_t* key, const TPending& e) {
+  if (e.Size) return StoreGrouped(key, e);
+  if (MoveMode == MoveGravity) return StoreGravity(key, e);
+  return StoreSingle(key, e.Sum, e.Kind == TEntryKind::Goal, e.MoveInfo);
+}
+
+TSolver::Go TSolver::StoreSingle(const uint8_t* key, uint32_t sum, bool goal, uint16_t moveInfo) {
   uint32_t found;
   if (LookUp(key, sum, found) == Go::Stop) return Go::Stop;
   return KeepSuccessor(key, sum, found, goal, moveInfo);
+}
+
+// A position known already whose tilt lies on the other axis than this one is settled both ways: its
+// NoExpand mark (the high byte of MoveInfo) is set. The generator may read the mark meanwhile.
+TSolver::Go TSolver::StoreGravity(const uint8_t* key, const TPending& e) {
+  uint32_t found;
+  if (LookUp(key, e.Sum, found) == Go::Stop) return Go::Stop;
+  if (found && Records.Layer(found) != 0 && (Records.MoveInfo(found) & 1) != (e.MoveInfo & 1))
+    Records.MarkNoExpand(found);
+  return KeepSuccessor(key, e.Sum, found, e.Kind == TEntryKind::Goal, e.MoveInfo);
+}
+
+// Group and cooperative moves: a new position waits in the list of its group size; a goal is kept
+// only while its group is the smallest of the run. The search checks its progress after each one.
+TSolver::Go TSolver::StoreGrouped(const uint8_t* key, const TPending& e) {
+  uint32_t found;
+  if (LookUp(key, e.Sum, found) == Go::Stop) return Go::Stop;
+  const int size = e.Size;
+  const bool goal = e.Kind == TEntryKind::Goal && size < BestGoalSize && GoalMayCount(found);
+  if (!found) {
+    if (!StoreNew(key, e.Sum, SizeHead[size], SizeTail[size])) return Go::Stop;
+  } else if (goal) {
+    KeepKnownGoal(key);
+  }
+  if (!found || goal) {
+    const uint32_t rec = UseSpare(e.MoveInfo);
+    if (goal) {
+      BestGoal = rec;
+      BestGoalSize = size;
+    }
+  }
+  if (GeneratedTotal > NextProgress && ProgressStep()) return Go::Stop;
+  return Go::On;
+}
+
+// The end of a run: its new positions join the layer by group size, its best goal is registered.
+TSolver::Go TSolver::EndRun() {
+  FlushSizeLists();
+  return RegisterBestGoal();
+}
+
+void TSolver::FlushSizeLists() {
+  for (int size = 1; size <= NFigs; ++size) {
+    const uint32_t head = SizeHead[size];
+    if (!head) continue;
+    if (NewTail) Records.SetNext(NewTail, head);
+    else NewHead = head;
+    NewTail = SizeTail[size];
+    SizeHead[size] = SizeTail[size] = 0;
+  }
+}
+
+TSolver::Go TSolver::RegisterBestGoal() {
+  if (!BestGoal) return Go::On;
+  const uint32_t rec = BestGoal;
+  BestGoal = 0;
+  BestGoalSize = NFigs + 1;
+  if (!RegisterSolution(rec)) return Go::Stop;
+  ParentSolution = true;
+  return Go::On;
 }
 
 // A new position joins the layer; a known one is kept only as another solution.

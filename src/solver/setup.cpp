@@ -35,8 +35,7 @@ void TSolver::PrepareSolver(const TTask& task) {
   FieldPos = task.Field().Pos;
 
   BuildScanCells(task);
-  Occ.assign(N, 0);
-  FigPlacement.assign(1, -1);
+  StartOcc.assign(N, 0);
   ClassOf.assign(1, 0);
   THashV classTable(SetupPool.KeySource());
   for (int i = 1; i < task.FigCount; ++i) {
@@ -59,12 +58,38 @@ void TSolver::PrepareSolver(const TTask& task) {
   Symbols = freeCells + NFigs;
   IsPacked = Classes.size() <= 15;
   KeyBytes = uint32_t(std::max(1, IsPacked ? (Symbols + 1) / 2 : Symbols));
-  Seen.assign(NFigs + 1, 0);
 
   const TTaskOptions& o = task.Options;
-  if (o.Gravity) MoveMode = GravityGenerator;
-  else if (o.Cooperative) MoveMode = CooperativeGenerator;
-  else MoveMode = (o.GrSlide ? 3 : 0) + std::clamp(o.MoveKind, 0, 2);
+  if (o.Gravity) MoveMode = MoveGravity;
+  else if (o.Cooperative) MoveMode = MoveCooperative;
+  else MoveMode = (o.GrSlide ? MoveGroupOneCell : MoveOneCell) + std::clamp(o.MoveKind, 0, 2);
+
+  Main.Bind(*this);
+  Helper.Bind(*this);
+  std::copy(StartOcc.begin(), StartOcc.end(), Main.Occupancy().begin()); // the working position
+}
+
+void TMoveGenerator::Bind(const TSolver& s) {
+  N = s.N;
+  NFigs = s.NFigs;
+  KeyBytes = s.KeyBytes;
+  Symbols = s.Symbols;
+  IsPacked = s.IsPacked;
+  Goals = s.Goals;
+  MoveMode = s.MoveMode;
+  Placements = s.Placements.data();
+  PlacementCount = s.Placements.size();
+  CellList = s.CellList.data();
+  Neighbours = s.Neighbours.data();
+  ScanCells = s.ScanCells.data();
+  ClassOf = s.ClassOf.data();
+  Classes = s.Classes.data();
+  ClassCount = int(s.Classes.size());
+  Occ.assign(size_t(N), 0);
+  FigPlacement.assign(size_t(NFigs) + 1, -1);
+  Seen.assign(size_t(NFigs) + 1, 0);
+  Visited.clear();
+  TravIndex.clear();
 }
 
 void TSolver::BuildScanCells(const TTask& task) {
@@ -96,7 +121,7 @@ void TSolver::AddFigure(const TTask& task, int index, THashV& classTable) {
   SolverToFig[s] = uint8_t(index);
   for (int16_t cell : f.Cells) {
     const int rel = f.Pos - FieldPos + cell;
-    if (rel >= 0 && rel < MapSize && ScanIndexOf[rel] >= 0) Occ[ScanIndexOf[rel]] = uint8_t(s);
+    if (rel >= 0 && rel < MapSize && ScanIndexOf[rel] >= 0) StartOcc[ScanIndexOf[rel]] = uint8_t(s);
   }
 
   // The class key, behind its size (the size word included) as the class table wants it.
@@ -123,7 +148,6 @@ void TSolver::AddFigure(const TTask& task, int index, THashV& classTable) {
   }
   Classes[number - 1].Instances.push_back(uint8_t(s));
   ClassOf.push_back(uint8_t(number));
-  FigPlacement.push_back(-1);
 }
 
 void TSolver::EnumeratePlacements(const TTask& task, const TFig& f, TFigClass& cls) {

@@ -2,34 +2,50 @@
 // placement plus its front list; only the front cells are touched.
 #include <cstring>
 
-#include "solver/solver.h"
+#include "model/cell_code.h"
+
+#include "solver/move_generator.h"
+#include "solver/position_table.h"
 
 namespace zrk {
 
-void TSolver::Expand(uint32_t record) {
+void TMoveGenerator::Expand(uint32_t record, TSuccessorBatch& batch) {
   Expanding = record;
+  Out = &batch;
   DecodePosition(Parents.Key(record));
-  if (!Batching) {
-    // Batched successors are stored later, behind their parent's marker, which does this there.
-    StoringParent = record;
-    ParentSolution = false;
-    // A gravity record marked NoExpand is skipped without being counted: the generator counts itself.
-    if (!Target && MoveMode != GravityGenerator) ++ExpandedTotal;
-  }
   switch (MoveMode) {
-    case 0: ExpandOneCell(); break;
-    case 1: ExpandOneDir(); break;
-    case 2: ExpandAnyPath(); break;
-    case 3: ExpandGroupOneCell(); break;
-    case 4: ExpandGroupOneDir(); break;
-    case 5: ExpandGroupAnyPath(); break;
-    case GravityGenerator: ExpandGravity(); break;
-    case CooperativeGenerator: ExpandCooperative(); break;
+    case MoveOneCell: ExpandOneCell(); break;
+    case MoveOneDir: ExpandOneDir(); break;
+    case MoveAnyPath: ExpandAnyPath(); break;
+    case MoveGroupOneCell: ExpandGroupOneCell(); break;
+    case MoveGroupOneDir: ExpandGroupOneDir(); break;
+    case MoveGroupAnyPath: ExpandGroupAnyPath(); break;
+    case MoveGravity: ExpandGravity(); break;
+    case MoveCooperative: ExpandCooperative(); break;
     default: break;
   }
+  Out = nullptr;
 }
 
-bool TSolver::CanStep(int placement, int d) const {
+uint8_t* TMoveGenerator::NewKey() {
+  const size_t at = Out->Keys.size();
+  Out->Keys.resize(at + KeyBytes);
+  return &Out->Keys[at];
+}
+
+// Hands over the key that NewKey gave last.
+void TMoveGenerator::Push(const uint8_t* key, bool goal, uint16_t moveInfo, int size) {
+  const uint32_t index = uint32_t(size_t(key - Out->Keys.data()) / KeyBytes);
+  Out->Entries.push_back(TPending{TPositionTable::HashKey(key, KeyBytes), index, moveInfo,
+                                  goal ? TEntryKind::Goal : TEntryKind::Successor, uint8_t(size)});
+}
+
+// The end of a run of successors ordered by group size.
+void TMoveGenerator::EndRun() {
+  if (Out) Out->Entries.push_back(TPending{0, 0, 0, TEntryKind::RunEnd, 0});
+}
+
+bool TMoveGenerator::CanStep(int placement, int d) const {
   const TPlacement& p = Placements[placement];
   if (p.Links[d] < 0) return false;
   const int16_t* front = &CellList[p.Fronts[d]];
@@ -39,7 +55,7 @@ bool TSolver::CanStep(int placement, int d) const {
   return true;
 }
 
-void TSolver::DoStep(uint8_t* occ, int fig, int from, int d) {
+void TMoveGenerator::DoStep(uint8_t* occ, int fig, int from, int d) const {
   const TPlacement& p = Placements[from];
   const TPlacement& q = Placements[p.Links[d]];
   const int back = OppositeDir(d);
@@ -50,7 +66,7 @@ void TSolver::DoStep(uint8_t* occ, int fig, int from, int d) {
 }
 
 // The figure that made the move producing the expanded position: its first cell is the one recorded.
-int TSolver::LastMovedFig(uint16_t moveInfo, bool wide) const {
+int TMoveGenerator::LastMovedFig(uint16_t moveInfo, bool wide) const {
   if (moveInfo == 0xFFFF || Target) return 0;
   int cell;
   if (wide) {
@@ -64,34 +80,26 @@ int TSolver::LastMovedFig(uint16_t moveInfo, bool wide) const {
   return fig && Placements[FigPlacement[fig]].FirstCell == cell ? fig : 0;
 }
 
-TSolver::Go TSolver::EmitSingle(int fig, int newPlacement, uint16_t moveInfo, int dir, int len) {
+TMoveGenerator::Go TMoveGenerator::EmitSingle(int fig, int newPlacement, uint16_t moveInfo, int dir, int len) {
   if (Target) {
     if (!ReconstructHit(Occ.data())) return Go::On;
     Items->push_back(TMoveItem{fig, dir, len, ScanCells[Placements[FigPlacement[fig]].FirstCell]});
     return Go::Stop;
   }
-  const bool goal = HasEndPosition && GoalWith(fig, newPlacement);
-  if (Batching) {
-    const size_t at = Batch.Keys.size();
-    Batch.Keys.resize(at + KeyBytes);
-    if (Symbols == N) {
-      // Single-cell figures only: a symbol per cell, and the move changes just the two cells.
-      uint8_t* key = &Batch.Keys[at];
-      std::memcpy(key, Parents.Key(Expanding), KeyBytes);
-      SetKeySymbol(key, Placements[FigPlacement[fig]].FirstCell, 0);
-      SetKeySymbol(key, Placements[newPlacement].FirstCell, ClassOf[fig]);
-    } else {
-      EncodePosition(Occ.data(), &Batch.Keys[at]);
-    }
-    Batch.Entries.push_back(TPending{0, moveInfo, uint8_t(goal), 0, uint32_t(at / KeyBytes)});
-    return Go::On;
+  uint8_t* key = NewKey();
+  if (Symbols == N) {
+    // Single-cell figures only: a symbol per cell, and the move changes just the two cells.
+    std::memcpy(key, Parents.Key(Expanding), KeyBytes);
+    SetKeySymbol(key, Placements[FigPlacement[fig]].FirstCell, 0);
+    SetKeySymbol(key, Placements[newPlacement].FirstCell, ClassOf[fig]);
+  } else {
+    EncodePosition(Occ.data(), key);
   }
-  KeyScratch.resize(KeyBytes);
-  EncodePosition(Occ.data(), KeyScratch.data());
-  return StoreSuccessor(KeyScratch.data(), Table.Hash(KeyScratch.data()), goal, moveInfo);
+  Push(key, Goals > 0 && GoalWith(fig, newPlacement), moveInfo, 0);
+  return Go::On;
 }
 
-bool TSolver::ReconstructHit(const uint8_t* occ) {
+bool TMoveGenerator::ReconstructHit(const uint8_t* occ) {
   TargetScratch.resize(KeyBytes);
   EncodePosition(occ, TargetScratch.data());
   if (std::memcmp(TargetScratch.data(), Target, KeyBytes) != 0) return false;
@@ -99,7 +107,7 @@ bool TSolver::ReconstructHit(const uint8_t* occ) {
   return true;
 }
 
-void TSolver::ExpandOneCell() {
+void TMoveGenerator::ExpandOneCell() {
   const uint16_t info = Parents.MoveInfo(Expanding);
   const int last = LastMovedFig(info, false);
   const int backDir = OppositeDir(info & 3);
@@ -108,7 +116,7 @@ void TSolver::ExpandOneCell() {
   // the figures beside an empty cell are tried, in the same order as over every figure.
   uint8_t dirs[256];
   std::memset(dirs, 0, size_t(NFigs) + 1);
-  const int16_t* around = Neighbours.data();
+  const int16_t* around = Neighbours;
   for (int e = 0; e < N; ++e) {
     if (occ[e]) continue;
     for (int d = 0; d < 4; ++d) {
@@ -132,7 +140,7 @@ void TSolver::ExpandOneCell() {
   }
 }
 
-void TSolver::ExpandOneDir() {
+void TMoveGenerator::ExpandOneDir() {
   const uint16_t info = Parents.MoveInfo(Expanding);
   const int last = LastMovedFig(info, false);
   uint8_t* occ = Occ.data();
@@ -160,12 +168,12 @@ void TSolver::ExpandOneDir() {
   }
 }
 
-void TSolver::ExpandAnyPath() {
+void TMoveGenerator::ExpandAnyPath() {
   const int last = LastMovedFig(Parents.MoveInfo(Expanding), true);
   uint8_t* occ = Occ.data();
-  if (Visited.size() != Placements.size()) {
-    Visited.assign(Placements.size(), 0);
-    From.assign(Placements.size(), -1);
+  if (Visited.size() != PlacementCount) {
+    Visited.assign(PlacementCount, 0);
+    From.assign(PlacementCount, -1);
   }
   for (int fig = 1; fig <= NFigs; ++fig) {
     if (fig == last) continue;
@@ -222,14 +230,22 @@ void TSolver::ExpandAnyPath() {
   }
 }
 
-bool TSolver::ReconstructMove(uint32_t parent, const uint8_t* target, std::vector<TMoveItem>& items) {
+bool TMoveGenerator::ReconstructMove(uint32_t parent, const uint8_t* target, std::vector<TMoveItem>& items) {
   items.clear();
   Target = target;
   Items = &items;
-  const bool batching = Batching;
-  Batching = false;
-  Expand(parent);
-  Batching = batching;
+  Expanding = parent;
+  DecodePosition(Parents.Key(parent));
+  switch (MoveMode) {
+    case MoveOneCell: ExpandOneCell(); break;
+    case MoveOneDir: ExpandOneDir(); break;
+    case MoveAnyPath: ExpandAnyPath(); break;
+    case MoveGroupOneCell: ExpandGroupOneCell(); break;
+    case MoveGroupOneDir: ExpandGroupOneDir(); break;
+    case MoveGravity: ExpandGravity(); break;
+    case MoveCooperative: ExpandCooperative(); break;
+    default: break; // group any path reconstructs its walk instead
+  }
   Target = nullptr;
   Items = nullptr;
   return !items.empty();

@@ -2,6 +2,9 @@
 // Successors travel from the generator to the position table in batches: a marker entry opens each
 // parent's successors, and the keys of the successors lie side by side. While one core generates the
 // next batch of a layer, the other stores the batch before it, in exactly the generated order.
+//
+// The generators that order a parent's new positions by group size also mark where such a run of
+// successors ends: there the lists by size join the layer and the best goal of the run is registered.
 
 #include <condition_variable>
 #include <cstdint>
@@ -9,19 +12,28 @@
 #include <mutex>
 #include <vector>
 
+#include "solver/line_alloc.h"
+
 namespace zrk {
 
+enum class TEntryKind : uint8_t {
+  Successor,  // a successor position
+  Goal,       // a successor that is a goal position
+  Parent,     // the start of a parent's successors
+  RunEnd,     // the end of a run of successors ordered by group size
+};
+
 struct TPending {
-  uint32_t Sum;
+  uint32_t Sum;      // the key's hash sum
+  uint32_t Index;    // a successor's key index in Keys; a parent marker's record
   uint16_t MoveInfo;
-  uint8_t Goal;     // the successor is a goal position
-  uint8_t Marker;   // 1: the start of a parent's successors (Parent holds it)
-  uint32_t Parent;  // the parent record of a marker, else the successor's key index in Keys
+  TEntryKind Kind;
+  uint8_t Size;      // the group that moved: the list by size the new position joins; 0 the layer
 };
 
 struct TSuccessorBatch {
-  std::vector<TPending> Entries;
-  std::vector<uint8_t> Keys;
+  TLineVector<TPending> Entries;
+  TLineVector<uint8_t> Keys;
   void Clear() {
     Entries.clear();
     Keys.clear();

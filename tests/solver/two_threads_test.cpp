@@ -57,74 +57,102 @@ void ExpectSameRun(const TRun& one, const TRun& two) {
   for (size_t i = 0; i < one.Records.size(); ++i) ASSERT_EQ(one.Records[i], two.Records[i]) << "record " << i;
 }
 
-// The eight-puzzle with the end position where two pairs of tiles have changed places.
-void EightPuzzleWithEnd(TTask& task) {
-  const auto index = BuildTask(task, SlidingTiles(3, 3));
-  SetEnd(task, index.at('A'), 1, 0);
-  SetEnd(task, index.at('B'), 0, 0);
-  SetEnd(task, index.at('C'), 0, 1);
-  SetEnd(task, index.at('D'), 2, 0);
-  for (char t : std::string("EFGH")) {
-    const int fig = index.at(t);
-    const int x = (t - 'A') % 3, y = (t - 'A') / 3;
-    SetEnd(task, fig, x, y);
+// Every generator, in the order of the move options.
+struct TMode {
+  const char* Name;
+  void (*Set)(TTask& task);
+};
+const TMode Modes[] = {
+    {"one cell", [](TTask& t) { SetRules(t, {OneCellMove, false}); }},
+    {"one direction", [](TTask& t) { SetRules(t, {OneDirMove, false}); }},
+    {"any path", [](TTask& t) { SetRules(t, {AnyPathMove, false}); }},
+    {"group one cell", [](TTask& t) { SetRules(t, {OneCellMove, true}); }},
+    {"group one direction", [](TTask& t) { SetRules(t, {OneDirMove, true}); }},
+    {"group any path", [](TTask& t) { SetRules(t, {AnyPathMove, true}); }},
+    {"gravity", [](TTask& t) { t.Options.SetGravity(); }},
+    {"cooperative", [](TTask& t) { t.Options.SetCooperative(); }},
+};
+
+// A puzzle with an end position whose solutions lie deep enough for several batches of the second
+// thread to come first: the eight-puzzle with two pairs of tiles changed over, or under gravity a
+// field with holes (tilts there settle many positions both ways, whose marks the generator races).
+void DeepPuzzle(TTask& task, const TMode& mode) {
+  if (std::string(mode.Name) == "gravity") {
+    const auto index = BuildTask(task, TTaskText({"ABCDE", "F..#.", "..#..", "#...."}));
+    SetEnd(task, index.at('A'), 4, 3);
+    SetEnd(task, index.at('B'), 4, 2);
+  } else {
+    const auto index = BuildTask(task, SlidingTiles(3, 3));
+    SetEnd(task, index.at('A'), 1, 0);
+    SetEnd(task, index.at('B'), 0, 0);
+    SetEnd(task, index.at('C'), 0, 1);
+    SetEnd(task, index.at('D'), 2, 0);
+    for (char t : std::string("EFGH")) {
+      const int fig = index.at(t);
+      const int x = (t - 'A') % 3, y = (t - 'A') / 3;
+      SetEnd(task, fig, x, y);
+    }
   }
+  mode.Set(task);
 }
 
 TEST(TwoThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
-  TTask task;
+  TTask small;
   TTaskText text({"AAB.", "C.B.", "FG.D"});
   TFigSpec grey;
   grey.Color = 0x808080;
   text.Figs['F'] = text.Figs['G'] = grey; // interchangeable singles
-  BuildTask(task, text);
-  for (int kind : {OneCellMove, OneDirMove, AnyPathMove}) {
-    SCOPED_TRACE(kind);
-    SetRules(task, {kind, false});
-    ExpectSameRun(Solved(task, FarthestOnly(), 0), Solved(task, FarthestOnly(), 1));
+  BuildTask(small, text);
+  for (const TMode& mode : Modes) {
+    SCOPED_TRACE(mode.Name);
+    mode.Set(small);
+    ExpectSameRun(Solved(small, FarthestOnly(), 0), Solved(small, FarthestOnly(), 1));
+    TTask deep;
+    DeepPuzzle(deep, mode);
+    const TRun one = Solved(deep, FarthestOnly(), 0);
+    EXPECT_GT(one.Positions, 90000u);
+    ExpectSameRun(one, Solved(deep, FarthestOnly(), 1));
   }
-  TTask tiles;
-  BuildTask(tiles, SlidingTiles(3, 3));
-  SetRules(tiles, {OneCellMove, false});
-  const TRun one = Solved(tiles, FarthestOnly(), 0);
-  EXPECT_EQ(one.Positions, 181440u);
-  ExpectSameRun(one, Solved(tiles, FarthestOnly(), 1));
 }
 
 TEST(TwoThreads, SolutionsAndEarlyEndsAreTheSame) {
-  TTask task;
-  EightPuzzleWithEnd(task);
-  SetRules(task, {OneCellMove, false});
-  TSolveOptions first = FarthestOnly();
-  first.Remote = false; // ends inside the solution layer, mid-batch
-  const TRun found = Solved(task, first, 0);
-  ASSERT_GT(found.SolutionLayer, 5);
-  ExpectSameRun(found, Solved(task, first, 1));
+  for (const TMode& mode : Modes) {
+    SCOPED_TRACE(mode.Name);
+    TTask task;
+    DeepPuzzle(task, mode);
+    TSolveOptions first = FarthestOnly();
+    first.Remote = false; // ends inside the solution layer, mid-batch
+    const TRun found = Solved(task, first, 0);
+    ASSERT_GT(found.SolutionLayer, 5);
+    ExpectSameRun(found, Solved(task, first, 1));
 
-  TSolveOptions many = first;
-  many.ManySol = true;
-  many.SolMax = 3;
-  ExpectSameRun(Solved(task, many, 0), Solved(task, many, 1));
+    TSolveOptions many = first;
+    many.ManySol = true;
+    many.SolMax = 3;
+    ExpectSameRun(Solved(task, many, 0), Solved(task, many, 1));
 
-  TSolveOptions counted = FarthestOnly();
-  counted.CountSol = true;
-  ExpectSameRun(Solved(task, counted, 0), Solved(task, counted, 1));
+    TSolveOptions counted = first;
+    counted.CountSol = true; // ends with the solution layer
+    ExpectSameRun(Solved(task, counted, 0), Solved(task, counted, 1));
+  }
 }
 
 TEST(TwoThreads, MemoryEndsAndForgettingAreTheSame) {
-  TTask task;
-  BuildTask(task, SlidingTiles(3, 3));
-  SetRules(task, {OneCellMove, false});
-  TSolveOptions tight = FarthestOnly();
-  tight.AvailableMemory = MemoryReserve + (uint64_t(6) << 20);
-  const TRun stopped = Solved(task, tight, 0);
-  EXPECT_TRUE(stopped.OutOfMemory);
-  ExpectSameRun(stopped, Solved(task, tight, 1));
+  for (const TMode& mode : Modes) {
+    SCOPED_TRACE(mode.Name);
+    TTask task;
+    DeepPuzzle(task, mode);
+    TSolveOptions tight = FarthestOnly();
+    tight.AvailableMemory = MemoryReserve + (uint64_t(9) << 19); // a record block and a small table
+    const TRun stopped = Solved(task, tight, 0);
+    EXPECT_TRUE(stopped.OutOfMemory);
+    ExpectSameRun(stopped, Solved(task, tight, 1));
 
-  tight.ForgetLayers = true;
-  const TRun forgetting = Solved(task, tight, 0);
-  EXPECT_GT(forgetting.ForgetIndex, 0);
-  ExpectSameRun(forgetting, Solved(task, tight, 1));
+    tight.ForgetLayers = true;
+    const TRun forgetting = Solved(task, tight, 0);
+    EXPECT_GT(forgetting.ForgetIndex, 0);
+    ExpectSameRun(forgetting, Solved(task, tight, 1));
+  }
 }
 
 // Asks the search to stop once a given number of successors has been generated, as the stop button.
@@ -140,14 +168,15 @@ class TStopAfter : public ISolveProgress {
 };
 
 TEST(TwoThreads, AStopRequestEndsAtTheSameParent) {
-  TTask task;
-  BuildTask(task, SlidingTiles(3, 3));
-  SetRules(task, {OneCellMove, false});
-  TStopAfter one(100000), two(100000);
-  const TRun stopped = Solved(task, FarthestOnly(), 0, &one);
-  EXPECT_TRUE(stopped.Stopped);
-  EXPECT_LT(stopped.Positions, 181440u);
-  ExpectSameRun(stopped, Solved(task, FarthestOnly(), 1, &two));
+  for (const TMode& mode : Modes) {
+    SCOPED_TRACE(mode.Name);
+    TTask task;
+    DeepPuzzle(task, mode);
+    TStopAfter one(100000), two(100000);
+    const TRun stopped = Solved(task, FarthestOnly(), 0, &one);
+    EXPECT_TRUE(stopped.Stopped);
+    ExpectSameRun(stopped, Solved(task, FarthestOnly(), 1, &two));
+  }
 }
 
 } // namespace

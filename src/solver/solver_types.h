@@ -1,0 +1,52 @@
+#pragma once
+// The compact problem that the set-up builds from a task and the move generators read: placements of
+// the figure classes with their links and front cells, and the moves that reconstruction reports.
+
+#include <cstdint>
+#include <vector>
+
+namespace zrk {
+
+// The move generators, in the order of the move options (group slide adds 3 to the move kind).
+enum TMoveMode : int {
+  MoveOneCell = 0,
+  MoveOneDir = 1,
+  MoveAnyPath = 2,
+  MoveGroupOneCell = 3,
+  MoveGroupOneDir = 4,
+  MoveGroupAnyPath = 5,
+  MoveGravity = 6,
+  MoveCooperative = 7,
+};
+
+// One legal placement of a class: where its cells are, where one step leads, what it newly covers.
+struct TPlacement {
+  int32_t Links[4];      // placement index one cell away in direction d, -1 when not allowed
+  int32_t Fronts[4];     // offset of the front list d in the cell list
+  int16_t FrontCount[4];
+  int32_t Cells;         // offset of the cells (scan indices, in the figure's cell order)
+  int16_t CellCount;
+  int16_t Anchor;        // relative code of the bounding box's top-left cell
+  int16_t FirstCell;     // scan index of the first cell
+  uint8_t GoalFlag;
+  uint8_t Class;
+};
+
+struct TFigClass {
+  int Number = 0;
+  std::vector<uint8_t> Instances;   // SolverFig numbers, ascending
+  int CellCount = 0;
+  int FirstPlacement = 0;           // placements of the class are consecutive
+  int PlacementCount = 0;
+  std::vector<int32_t> ByFirstCell; // scan index -> placement index, -1 none
+};
+
+// A move reported in reconstruction mode, as the play engine records it.
+struct TMoveItem {
+  int Fig = 0;  // SolverFig
+  int Dir = 0;
+  int Len = 0;
+  int Cell = 0; // the figure's first cell before the move, relative to the field's Pos
+};
+
+} // namespace zrk
