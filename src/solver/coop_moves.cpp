@@ -26,8 +26,9 @@ void TMoveGenerator::ExpandCooperative() {
   CoopPushStart.assign(4 * slots + 1, 0);
   CoopPush.clear();
   for (int d = 0; d < 4; ++d) {
+    FindBlocked(d);
     for (int f = 1; f <= NFigs; ++f) {
-      CoopBlocked[size_t(d) * slots + size_t(f)] = !FormGroup(Occ.data(), FigPlacement.data(), f, d);
+      CoopBlocked[size_t(d) * slots + size_t(f)] = Blocked[f];
       CoopPushStart[size_t(d) * slots + size_t(f)] = int32_t(CoopPush.size());
       const TPlacement& p = Placements[size_t(FigPlacement[size_t(f)])];
       const int16_t* front = &CellList[size_t(p.Fronts[d])];

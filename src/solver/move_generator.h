@@ -21,6 +21,25 @@ namespace zrk {
 
 class TSolver;
 
+// A list of at most 255 figures (SolverFig numbers) with a vector's few members, kept in place: the
+// generators' inner loops then read no buffer pointer.
+struct TFigList {
+  uint8_t Figs[256];
+  int Size = 0;
+  const uint8_t* begin() const { return Figs; }
+  const uint8_t* end() const { return Figs + Size; }
+  size_t size() const { return size_t(Size); }
+  bool empty() const { return Size == 0; }
+  uint8_t operator[](size_t i) const { return Figs[i]; }
+  void clear() { Size = 0; }
+  void push_back(uint8_t f) { Figs[Size++] = f; }
+  template <class It>
+  void assign(It first, It last) {
+    Size = 0;
+    for (; first != last; ++first) Figs[Size++] = *first;
+  }
+};
+
 class alignas(CacheLine) TMoveGenerator {
  public:
   // Takes the tables of a prepared solver; valid until its next set-up.
@@ -39,7 +58,15 @@ class alignas(CacheLine) TMoveGenerator {
 
   void EncodePosition(const uint8_t* occ, uint8_t* key) const;
   void DecodePosition(const uint8_t* key);
-  void SetKeySymbol(uint8_t* key, int k, uint8_t symbol) const;
+  // Sets symbol k of a key (a key of a symbol per cell: k is the scan cell).
+  void SetKeySymbol(uint8_t* key, int k, uint8_t symbol) const {
+    if (IsPacked) {
+      const int shift = (k & 1) * 4;
+      key[k >> 1] = uint8_t((key[k >> 1] & ~(15 << shift)) | (symbol << shift));
+    } else {
+      key[k] = symbol;
+    }
+  }
   std::vector<int> FirstSeenOrder(const uint8_t* occ) const;
   bool IsGoal(const int32_t* figPlacement) const;
   TLineVector<uint8_t>& Occupancy() { return Occ; }
@@ -63,12 +90,16 @@ class alignas(CacheLine) TMoveGenerator {
   const int16_t* Neighbours = nullptr;
   const int16_t* ScanCells = nullptr;
   const uint8_t* ClassOf = nullptr;
-  const TFigClass* Classes = nullptr;
   int ClassCount = 0;
+  const int32_t* PlacementAt = nullptr;
+  const uint8_t* Instances = nullptr;
+  const uint16_t* InstanceStart = nullptr;
   TRecordView Parents;
 
   // the expansion
   uint32_t Expanding = 0;
+  uint32_t Grandparent = 0;               // the expanded record's parent, 0 for the start
+  const uint8_t* GrandparentKey = nullptr;
   TSuccessorBatch* Out = nullptr;
   int GoalHits = 0;                       // figures on a goal placement in the decoded position
   TLineVector<uint8_t> Occ;               // the decoded position, a figure per scan cell
@@ -88,14 +119,21 @@ class alignas(CacheLine) TMoveGenerator {
   // group moves: the successor being formed and the group
   TLineVector<uint8_t> Occ2;
   TLineVector<int32_t> FigPlacement2;
-  TLineVector<uint8_t> InGroup;
-  TLineVector<uint8_t> GroupList;
+  TFigList GroupList;
+  TFigList BlockList;                     // per direction: the figures that cannot move, even pushed
+  uint8_t Blocked[256] = {};              // per figure: on BlockList
+  uint8_t InGroup[256] = {};              // per figure: on GroupList
+  uint8_t Movable[256] = {};              // per figure: a bit per direction it may start a group move in
+  uint16_t MovableWork[1024] = {};        // (figure << 2 | direction) found movable
   // group any path: one initiator's walk, visited keyed by position and initiator cell
   TLineVector<uint8_t> TravKeys;          // per entry: key bytes, then the initiator's first cell (16 bits)
   TLineVector<uint32_t> TravIndex;        // open addressing over entries + 1, 0 empty
+  TLineVector<uint32_t> TravSlots;        // the slots in use, cleared for the next walk
   size_t TravCount = 0;
   TLineVector<uint8_t> WalkKey;
-  std::vector<std::pair<int, int>> FirstStage; // (initiator, direction) of the first stage's moves
+  std::vector<std::pair<int, int>> FirstStage; // (initiator, its new first cell) of the first stage's moves
+  TLineVector<uint8_t> FirstKeys;         // their keys
+  TLineVector<int> ParentFirstCells;      // per figure, in the expanded position
 
   // gravity: per tilt, the stuck figures
   TLineVector<uint8_t> Stuck, StuckList;
@@ -114,7 +152,7 @@ class alignas(CacheLine) TMoveGenerator {
   TLineVector<uint8_t> ForbidChain;
 
   // successors
-  uint8_t* NewKey();
+  uint8_t* NewKey() { return Out->Keys.Append(KeyBytes); }
   void Push(const uint8_t* key, bool goal, uint16_t moveInfo, int size);
   void EndRun();
   bool ReconstructHit(const uint8_t* occ);
@@ -135,8 +173,14 @@ class alignas(CacheLine) TMoveGenerator {
 
   // group moves
   void StartGroupExpansion();
+  void FindBlocked(int d);
+  void FindMovable();
   bool FormGroup(const uint8_t* occ, const int32_t* fp, int x, int d);
   void MoveGroup(uint8_t* occ, int32_t* fp, int d) const;
+  void UnmoveGroup(uint8_t* occ, int32_t* fp, int d) const;
+  int HitsAfterMove(const int32_t* fp, int d, int hits) const;
+  void ShiftKey(const int32_t* fp, int d, const uint8_t* base, uint8_t* key) const;
+  void MovedKey(uint8_t* occ, int32_t* fp, const uint8_t* base, int d, uint8_t* key);
   Go EmitGroup(const uint8_t* occ, const int32_t* fp, uint16_t moveInfo);
   Go GroupHit(const uint8_t* occ, const int32_t* fp);
   Go GroupOneCellFrom(int skip, bool keepResults);
@@ -144,6 +188,7 @@ class alignas(CacheLine) TMoveGenerator {
   void ExpandGroupOneDir();
   void ExpandGroupAnyPath();
   void TravClear();
+  uint32_t TravHash(const uint8_t* key, int cell) const;
   bool TravAdd(const uint8_t* key, int cell); // false when already there
   // Decodes walk entry e (its key copied to key) and returns the initiator standing on the entry's cell.
   int TravLoad(size_t e, uint8_t* key);

@@ -64,53 +64,49 @@ void TMoveGenerator::EncodePosition(const uint8_t* occ, uint8_t* key) const {
   }
 }
 
-void TMoveGenerator::SetKeySymbol(uint8_t* key, int k, uint8_t symbol) const {
-  if (IsPacked) {
-    const int shift = (k & 1) * 4;
-    key[k >> 1] = uint8_t((key[k >> 1] & ~(15 << shift)) | (symbol << shift));
-  } else {
-    key[k] = symbol;
-  }
-}
-
+// The placement of a symbol's class at a first cell and the class's next instance come from flat
+// tables: (class * N + cell) -> placement, and each class's run of instances.
 void TMoveGenerator::DecodePosition(const uint8_t* key) {
   uint8_t* occ = Occ.data();
   const int n = N;
   const int symbols = Symbols;
   const bool packed = IsPacked;
-  const TFigClass* classes = Classes;
   const int classCount = ClassCount;
   const TPlacement* placements = Placements;
   const int16_t* cellList = CellList;
+  const int32_t* placementAt = PlacementAt;
+  const uint8_t* instances = Instances;
+  const uint16_t* instanceEnd = InstanceStart + 1;
   int32_t* figPlacement = FigPlacement.data();
-  std::memset(occ, 0, size_t(n));
-  uint8_t taken[256];
-  std::memset(taken, 0, size_t(classCount) + 1);
+  uint16_t next[256]; // per class: its next instance
+  std::memcpy(next, InstanceStart, sizeof(uint16_t) * (size_t(classCount) + 1));
   int goalHits = 0;
   if (symbols == n) {
     // Every figure is a single cell: symbol k stands on cell k.
     for (int k = 0; k < n; ++k) {
       const int symbol = packed ? (key[k >> 1] >> ((k & 1) * 4)) & 15 : key[k];
-      if (symbol == 0 || symbol > classCount) continue;
-      const TFigClass& cls = classes[symbol - 1];
-      const int p = cls.ByFirstCell[k];
-      if (p < 0 || taken[symbol] >= cls.Instances.size()) continue;
-      const int fig = cls.Instances[taken[symbol]++];
-      figPlacement[fig] = p;
-      goalHits += placements[p].GoalFlag;
+      int fig = 0;
+      if (symbol != 0 && symbol <= classCount) {
+        const int p = placementAt[symbol * n + k];
+        if (p >= 0 && next[symbol] < instanceEnd[symbol]) {
+          fig = instances[next[symbol]++];
+          figPlacement[fig] = p;
+          goalHits += placements[p].GoalFlag;
+        }
+      }
       occ[k] = uint8_t(fig);
     }
     GoalHits = goalHits;
     return;
   }
+  std::memset(occ, 0, size_t(n));
   int i = 0;
   for (int k = 0; k < symbols && i < n; ++k) {
     const int symbol = packed ? (key[k >> 1] >> ((k & 1) * 4)) & 15 : key[k];
     if (symbol != 0 && symbol <= classCount) {
-      const TFigClass& cls = classes[symbol - 1];
-      const int p = cls.ByFirstCell[i];
-      if (p >= 0 && taken[symbol] < cls.Instances.size()) {
-        const int fig = cls.Instances[taken[symbol]++];
+      const int p = placementAt[symbol * n + i];
+      if (p >= 0 && next[symbol] < instanceEnd[symbol]) {
+        const int fig = instances[next[symbol]++];
         figPlacement[fig] = p;
         const TPlacement& pl = placements[p];
         goalHits += pl.GoalFlag;

@@ -33,6 +33,11 @@ struct TRecordView {
     std::memcpy(&v, Key(h) - Source.Offset + 10, 2);
     return v;
   }
+  uint32_t Parent(uint32_t h) const {
+    uint32_t v;
+    std::memcpy(&v, Key(h) - Source.Offset + 4, 4);
+    return v;
+  }
   uint16_t Layer(uint32_t h) const {
     uint16_t v;
     std::memcpy(&v, Key(h) - Source.Offset + 8, 2);

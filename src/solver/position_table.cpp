@@ -42,9 +42,10 @@ void TPositionTable::Release() {
   SlotCount = Cap = Used = 0;
 }
 
-bool TPositionTable::Reset(uint32_t keySize, int64_t capacity) {
+bool TPositionTable::Reset(uint32_t keySize, int64_t capacity, bool keysInSlots) {
   Release();
   KeyBytes = keySize;
+  InSlots = keysInSlots && keySize >= 1 && keySize <= 8;
   return Make(capacity > 0 ? uint32_t(capacity > MaxCapacity ? MaxCapacity : capacity) : 100);
 }
 
@@ -55,16 +56,25 @@ void TPositionTable::Clear() {
 uint32_t TPositionTable::FindHashed(const uint8_t* key, uint32_t sum) const {
   if (!Slots) return 0;
   uint32_t i = Home(sum);
+  if (InSlots) {
+    const uint64_t wanted = KeySlot(key);
+    for (;;) {
+      const uint64_t slot = Slots[i];
+      if (slot == 0) return 0;
+      if (slot == wanted) return 1;
+      if (++i == SlotCount) i = 0;
+    }
+  }
   for (;;) {
     const uint64_t slot = Slots[i];
     if (slot == 0) return 0;
-    if (SumOf(slot) == sum && Equal(HandleOf(slot), key)) return HandleOf(slot);
+    if (Holds(slot, sum, key)) return HandleOf(slot);
     if (++i == SlotCount) i = 0;
   }
 }
 
 void TPositionTable::PrefetchKeyOfSum(uint32_t sum) const {
-  if (!Slots) return;
+  if (!Slots || InSlots) return;
   uint32_t i = Home(sum);
   // A run longer than this is rare; its lookup simply waits for the key.
   for (int probes = 0; probes < 16; ++probes) {
@@ -78,8 +88,8 @@ void TPositionTable::PrefetchKeyOfSum(uint32_t sum) const {
   }
 }
 
-void TPositionTable::Place(uint64_t slot) {
-  uint32_t i = Home(SumOf(slot));
+void TPositionTable::Place(uint64_t slot, uint32_t sum) {
+  uint32_t i = Home(sum);
   while (Slots[i]) {
     if (++i == SlotCount) i = 0;
   }
@@ -96,7 +106,7 @@ uint32_t TPositionTable::NextCapacity() const {
 bool TPositionTable::InsertHashed(uint32_t handle, uint32_t sum) {
   // A refused growth still stores the key while a slot is free beyond the capacity's reserve.
   if (NeedsGrowth() && !Resize(NextCapacity()) && (!Slots || Used + 1 >= SlotCount)) return false;
-  Place(SlotOf(handle, sum));
+  Place(InSlots ? KeySlot(Source.At(handle)) : SlotOf(handle, sum), sum);
   return true;
 }
 
@@ -107,7 +117,7 @@ bool TPositionTable::Remove(const uint8_t* key) {
   for (;;) {
     const uint64_t slot = Slots[i];
     if (slot == 0) return false;
-    if (SumOf(slot) == sum && Equal(HandleOf(slot), key)) break;
+    if (InSlots ? slot == KeySlot(key) : Holds(slot, sum, key)) break;
     if (++i == SlotCount) i = 0;
   }
   // Backward shift: a later slot of the run moves into the hole unless its home lies cyclically
@@ -145,7 +155,7 @@ bool TPositionTable::Resize(uint32_t capacity, void** retired, size_t* retiredBy
   }
   // The old slots in index order land in nearly ascending new slots.
   for (uint32_t i = 0; i < oldCount; ++i) {
-    if (old[i]) Place(old[i]);
+    if (old[i]) Place(old[i], SumOf(old[i]));
   }
   if (retired && retiredBytes) {
     *retired = old;

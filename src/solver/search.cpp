@@ -47,7 +47,9 @@ void TSolver::Solve(const TTask& task, const TSolveOptions& options, ISolveProgr
   Helper.SetParents(Records.View());
   MaxRecords = std::min<uint64_t>({MaxRecords, Records.Capacity(), TPositionTable::MaxCapacity - 1});
   Table.SetSource(Records.KeySource());
-  Table.Reset(KeyBytes, 0);
+  // Short keys live in the table's slots, so a lookup reads no record. Gravity marks the record it
+  // finds, so its table keeps handles.
+  Table.Reset(KeyBytes, 0, MoveMode != MoveGravity && NFigs > 0);
 
   // Room for every layer up front: closing a layer never allocates, so a failure leaves them whole.
   LayerCounts.reserve(MaxLayers);
@@ -207,7 +209,7 @@ TSolver::Go TSolver::StoreBatch(const TSuccessorBatch& batch) {
   // whose sum matches that of the successor KeyAhead places on (its slots have arrived by then),
   // while this one is handled.
   constexpr size_t BucketAhead = 20, KeyAhead = 8;
-  const auto isSuccessor = [&](size_t i) { return entries[i].Kind <= TEntryKind::Goal; };
+  const auto isSuccessor = [&](size_t i) { return entries[i].Kind <= TEntryKind::Goal; }; // and to be looked up
   for (size_t i = 0; i < count && i < BucketAhead; ++i) {
     if (isSuccessor(i)) Table.PrefetchSum(entries[i].Sum);
   }
@@ -248,32 +250,32 @@ void TSolver::OpenParent(uint32_t record) {
 TSolver::Go TSolver::StoreSuccessor(const uint8_t* key, const TPending& e) {
   if (e.Size) return StoreGrouped(key, e);
   if (MoveMode == MoveGravity) return StoreGravity(key, e);
-  return StoreSingle(key, e.Sum, e.Kind == TEntryKind::Goal, e.MoveInfo);
+  return StoreSingle(key, e);
 }
 
-TSolver::Go TSolver::StoreSingle(const uint8_t* key, uint32_t sum, bool goal, uint16_t moveInfo) {
+TSolver::Go TSolver::StoreSingle(const uint8_t* key, const TPending& e) {
   uint32_t found;
-  if (LookUp(key, sum, found) == Go::Stop) return Go::Stop;
-  return KeepSuccessor(key, sum, found, goal, moveInfo);
+  if (LookUp(key, e, found) == Go::Stop) return Go::Stop;
+  return KeepSuccessor(key, e.Sum, found, IsGoalEntry(e.Kind), e.MoveInfo);
 }
 
 // A position known already whose tilt lies on the other axis than this one is settled both ways: its
 // NoExpand mark (the high byte of MoveInfo) is set. The generator may read the mark meanwhile.
 TSolver::Go TSolver::StoreGravity(const uint8_t* key, const TPending& e) {
   uint32_t found;
-  if (LookUp(key, e.Sum, found) == Go::Stop) return Go::Stop;
+  if (LookUp(key, e, found) == Go::Stop) return Go::Stop;
   if (found && Records.Layer(found) != 0 && (Records.MoveInfo(found) & 1) != (e.MoveInfo & 1))
     Records.MarkNoExpand(found);
-  return KeepSuccessor(key, e.Sum, found, e.Kind == TEntryKind::Goal, e.MoveInfo);
+  return KeepSuccessor(key, e.Sum, found, IsGoalEntry(e.Kind), e.MoveInfo);
 }
 
 // Group and cooperative moves: a new position waits in the list of its group size; a goal is kept
 // only while its group is the smallest of the run. The search checks its progress after each one.
 TSolver::Go TSolver::StoreGrouped(const uint8_t* key, const TPending& e) {
   uint32_t found;
-  if (LookUp(key, e.Sum, found) == Go::Stop) return Go::Stop;
+  if (LookUp(key, e, found) == Go::Stop) return Go::Stop;
   const int size = e.Size;
-  const bool goal = e.Kind == TEntryKind::Goal && size < BestGoalSize && GoalMayCount(found);
+  const bool goal = IsGoalEntry(e.Kind) && size < BestGoalSize && GoalMayCount(found);
   if (!found) {
     if (!StoreNew(key, e.Sum, SizeHead[size], SizeTail[size])) return Go::Stop;
   } else if (goal) {
@@ -335,14 +337,15 @@ TSolver::Go TSolver::KeepSuccessor(const uint8_t* key, uint32_t sum, uint32_t fo
   return Go::On;
 }
 
-// The spare record is taken before the lookup: forgetting layers to get it may remove keys.
-TSolver::Go TSolver::LookUp(const uint8_t* key, uint32_t sum, uint32_t& found) {
+// The spare record is taken before the lookup: forgetting layers to get it may remove keys (never
+// those of the last three layers, so a known position stays known).
+TSolver::Go TSolver::LookUp(const uint8_t* key, const TPending& e, uint32_t& found) {
   if (!SpareRecord) {
     SpareRecord = TakeRecord();
     if (!SpareRecord) return Go::Stop;
   }
   ++GeneratedTotal;
-  found = Table.FindHashed(key, sum);
+  found = IsKnownEntry(e.Kind) ? e.Sum : Table.FindHashed(key, e.Sum);
   return Go::On;
 }
 

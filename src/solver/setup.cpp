@@ -37,11 +37,19 @@ void TSolver::PrepareSolver(const TTask& task) {
   BuildScanCells(task);
   StartOcc.assign(N, 0);
   ClassOf.assign(1, 0);
+  PlacementAt.assign(size_t(N), -1); // class 0: an empty cell
   THashV classTable(SetupPool.KeySource());
   for (int i = 1; i < task.FigCount; ++i) {
     if (task.Figs[i].OnField && Moving(task, i) && NFigs < 254) AddFigure(task, i, classTable);
   }
   SetGoals(task);
+  // Class c's instances are Instances[InstanceStart[c]] up to InstanceStart[c + 1]; class 0 has none.
+  Instances.clear();
+  InstanceStart.assign(2, 0);
+  for (const TFigClass& cls : Classes) {
+    Instances.insert(Instances.end(), cls.Instances.begin(), cls.Instances.end());
+    InstanceStart.push_back(uint16_t(Instances.size()));
+  }
   ValidStart = true;
   for (int s = 1; s <= NFigs; ++s) {
     const TFig& f = task.Figs[SolverToFig[s]];
@@ -83,8 +91,10 @@ void TMoveGenerator::Bind(const TSolver& s) {
   Neighbours = s.Neighbours.data();
   ScanCells = s.ScanCells.data();
   ClassOf = s.ClassOf.data();
-  Classes = s.Classes.data();
   ClassCount = int(s.Classes.size());
+  PlacementAt = s.PlacementAt.data();
+  Instances = s.Instances.data();
+  InstanceStart = s.InstanceStart.data();
   Occ.assign(size_t(N), 0);
   FigPlacement.assign(size_t(NFigs) + 1, -1);
   Seen.assign(size_t(NFigs) + 1, 0);
@@ -144,6 +154,7 @@ void TSolver::AddFigure(const TTask& task, int index, THashV& classTable) {
     TFigClass& cls = Classes.back();
     cls.Number = number;
     cls.CellCount = f.CellCount();
+    PlacementAt.resize(size_t(number + 1) * size_t(N), -1);
     EnumeratePlacements(task, f, cls);
   }
   Classes[number - 1].Instances.push_back(uint8_t(s));
@@ -162,7 +173,6 @@ void TSolver::EnumeratePlacements(const TTask& task, const TFig& f, TFigClass& c
 
   std::vector<int32_t> byAnchor(MapSize, -1);
   cls.FirstPlacement = int(Placements.size());
-  cls.ByFirstCell.assign(N, -1);
   for (int r = 0; r <= field.Height - f.Height; ++r) {
     for (int c = 0; c <= field.Width - f.Width; ++c) {
       const int anchor = r * RowStride + c;
@@ -186,7 +196,7 @@ void TSolver::EnumeratePlacements(const TTask& task, const TFig& f, TFigClass& c
       for (int d = 0; d < 4; ++d) p.Links[d] = -1;
       const int index = int(Placements.size());
       byAnchor[anchor] = index;
-      if (p.FirstCell >= 0) cls.ByFirstCell[p.FirstCell] = index;
+      if (p.FirstCell >= 0) PlacementAt[size_t(cls.Number) * size_t(N) + size_t(p.FirstCell)] = index;
 
       // Links to the placements one cell up and one cell left (their partners come later).
       if (anchor >= RowStride && byAnchor[anchor - RowStride] >= 0 && f.Freedom != HorSlide) {

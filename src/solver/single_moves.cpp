@@ -12,6 +12,8 @@ namespace zrk {
 void TMoveGenerator::Expand(uint32_t record, TSuccessorBatch& batch) {
   Expanding = record;
   Out = &batch;
+  Grandparent = Parents.Parent(record);
+  GrandparentKey = Grandparent ? Parents.Key(Grandparent) : nullptr;
   DecodePosition(Parents.Key(record));
   switch (MoveMode) {
     case MoveOneCell: ExpandOneCell(); break;
@@ -27,17 +29,14 @@ void TMoveGenerator::Expand(uint32_t record, TSuccessorBatch& batch) {
   Out = nullptr;
 }
 
-uint8_t* TMoveGenerator::NewKey() {
-  const size_t at = Out->Keys.size();
-  Out->Keys.resize(at + KeyBytes);
-  return &Out->Keys[at];
-}
-
-// Hands over the key that NewKey gave last.
+// Hands over the key that NewKey gave last. A successor that is the parent's own parent (a move
+// taken back) is known to be stored: the storing side is spared its lookup.
 void TMoveGenerator::Push(const uint8_t* key, bool goal, uint16_t moveInfo, int size) {
   const uint32_t index = uint32_t(size_t(key - Out->Keys.data()) / KeyBytes);
-  Out->Entries.push_back(TPending{TPositionTable::HashKey(key, KeyBytes), index, moveInfo,
-                                  goal ? TEntryKind::Goal : TEntryKind::Successor, uint8_t(size)});
+  const bool known = GrandparentKey && KeysEqual(key, GrandparentKey, KeyBytes);
+  const auto kind = TEntryKind(uint8_t(goal) | (known ? uint8_t(TEntryKind::Known) : 0));
+  Out->Entries.push_back(
+      TPending{known ? Grandparent : TPositionTable::HashKey(key, KeyBytes), index, moveInfo, kind, uint8_t(size)});
 }
 
 // The end of a run of successors ordered by group size.

@@ -132,6 +132,9 @@ class TSolver {
   std::vector<TFigClass> Classes;
   std::vector<TPlacement> Placements;
   std::vector<int16_t> CellList;        // placement cells and fronts
+  std::vector<int32_t> PlacementAt;     // (class * N + scan index) -> the placement with that first cell, -1
+  std::vector<uint8_t> Instances;       // the classes' instances, class after class
+  std::vector<uint16_t> InstanceStart;  // per class: where its instances begin; one more entry ends them
   int FieldPos = 0;
   int Goals = 0;
   int Symbols = 0;
@@ -197,12 +200,12 @@ class TSolver {
   Go StoreBatch(const TSuccessorBatch& batch);
   void OpenParent(uint32_t record);
   Go StoreSuccessor(const uint8_t* key, const TPending& e);
-  Go StoreSingle(const uint8_t* key, uint32_t sum, bool goal, uint16_t moveInfo);
+  Go StoreSingle(const uint8_t* key, const TPending& e);
   Go StoreGravity(const uint8_t* key, const TPending& e);
   Go StoreGrouped(const uint8_t* key, const TPending& e);
   Go EndRun();
   // The steps of storing a successor.
-  Go LookUp(const uint8_t* key, uint32_t sum, uint32_t& found);
+  Go LookUp(const uint8_t* key, const TPending& e, uint32_t& found);
   Go KeepSuccessor(const uint8_t* key, uint32_t sum, uint32_t found, bool goal, uint16_t moveInfo);
   bool GoalMayCount(uint32_t found) const;
   bool StoreNew(const uint8_t* key, uint32_t sum, uint32_t& head, uint32_t& tail);

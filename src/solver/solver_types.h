@@ -38,7 +38,6 @@ struct TFigClass {
   int CellCount = 0;
   int FirstPlacement = 0;           // placements of the class are consecutive
   int PlacementCount = 0;
-  std::vector<int32_t> ByFirstCell; // scan index -> placement index, -1 none
 };
 
 // A move reported in reconstruction mode, as the play engine records it.

@@ -97,5 +97,41 @@ TEST(PositionTable, EqualSumsAreToldApartByTheirKeys) {
   EXPECT_EQ(table.FindHashed(Bytes(b), table.Hash(Bytes(a))), 0u) << "same sum, other key: not found";
 }
 
+// Keys of up to 8 bytes kept in the slots: the same answers as a plain set through growth and
+// removal, for key sizes around the word boundaries.
+TEST(PositionTable, KeysInSlotsAnswerAsASet) {
+  for (uint32_t size : {3u, 4u, 6u, 8u}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> bytes(size_t(size) << 16);
+    uint8_t* blocks[2] = {nullptr, bytes.data()};
+    TPositionTable table(size, TKeySource{blocks, 16, 0xFFFF, size, 0});
+    ASSERT_TRUE(table.Reset(size, 0, true));
+    ASSERT_TRUE(table.KeysInSlots());
+    std::mt19937_64 random(size);
+    std::set<std::vector<uint8_t>> present;
+    std::vector<std::vector<uint8_t>> inserted;
+    const auto found = [&](const std::vector<uint8_t>& k) { return table.Find(k.data()) != 0; };
+    for (uint32_t i = 0; i < 20000; ++i) {
+      std::vector<uint8_t> k(size);
+      const uint64_t r = random() | 1; // never all zero
+      std::memcpy(k.data(), &r, size);
+      k[0] |= 1;
+      ASSERT_EQ(found(k), present.count(k) != 0);
+      if (present.insert(k).second) {
+        std::memcpy(&bytes[size_t(inserted.size()) * size], k.data(), size);
+        ASSERT_TRUE(table.Insert((1u << 16) | uint32_t(inserted.size())));
+        inserted.push_back(k);
+      }
+    }
+    EXPECT_EQ(table.Count(), present.size());
+    for (size_t i = 0; i < inserted.size(); i += 3) {
+      ASSERT_TRUE(table.Remove(inserted[i].data()));
+      present.erase(inserted[i]);
+    }
+    for (const auto& k : inserted) ASSERT_EQ(found(k), present.count(k) != 0);
+    EXPECT_EQ(table.Count(), present.size());
+  }
+}
+
 } // namespace
 } // namespace zrk
