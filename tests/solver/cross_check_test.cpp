@@ -60,6 +60,11 @@ std::vector<TPuzzle> Puzzles() {
                {{0, 1}}});
   // A row of three against a wall, plus an L-shaped figure.
   p.push_back({"pushing rows", Text({"ABC.", "L...", "LL.D"}, {{'A', Looks(Grey)}, {'B', Looks(Grey)}, {'C', Looks(Grey)}}), {}});
+  // Every figure a single cell, so a group move's key is its parent's key with the changed cells set:
+  // interchangeable singles and a wall, and a row of sixteen different singles (a key byte per cell).
+  p.push_back({"single cells",
+               Text({"AB.", "C..", ".D."}, {{'A', Looks(Grey)}, {'B', Looks(Grey)}}, {{1, 1, FlagWallOnTheRight}}), {}});
+  p.push_back({"sixteen singles in a row", Text({"ABCDEFGHIJKLMNOP.."}), {}});
   return p;
 }
 
