@@ -53,7 +53,7 @@ TTextForm::TTextForm(TTask& task, TSettings& settings, IClipboard& clipboard, co
   SizeL->setObjectName("SizeL");
   SizeL->setToolTip(QStringLiteral("Длина текста"));
   SizeL->setMinimumWidth(40);
-  OpenInfoCB = new QCheckBox(QStringLiteral("Отрывать это окно при открытии задачи"), this);
+  OpenInfoCB = new QCheckBox(QStringLiteral("Открывать это окно при открытии задачи"), this);
   OpenInfoCB->setObjectName("OpenInfoCB");
   OpenInfoCB->setToolTip(QStringLiteral("При непустой информации"));
   OpenInfoCB->setChecked(Settings.OpenInfo);

@@ -37,6 +37,7 @@ class TestTextWindow : public QObject {
   void clearingTheTaskEmptiesTheOpenWindow();
   void standardAttributes();
   void theHelpFileIsReadOnce();
+  void theHelpNamesTheTextWindowsControlsAsShown();
   void theWindowOpenAtExitOpensAgain();
   void aSolveClosesBothWindows();
 
@@ -235,6 +236,21 @@ void TestTextWindow::theHelpFileIsReadOnce() {
   QTest::keyClick(form.get(), Qt::Key_Escape);
   QVERIFY(!help.isVisible());
   QCOMPARE(Recorder.Messages.size(), size_t(1));
+}
+
+// The shipped help quotes the text window's captions; a caption changed on one side only (or
+// misspelt) leaves the user looking for a control that is not there.
+void TestTextWindow::theHelpNamesTheTextWindowsControlsAsShown() {
+  const QString path = QFINDTESTDATA("../../data/Описание.txt");
+  QVERIFY(!path.isEmpty());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(file.readAll()).simplified();
+  auto form = Window();
+  QVERIFY(form);
+  const QString caption = Text(*form).OpenInfoCB->text();
+  QCOMPARE(caption, QStringLiteral("Открывать это окно при открытии задачи"));
+  QVERIFY2(help.contains(QStringLiteral("«%1»").arg(caption)), qPrintable(caption));
 }
 
 void TestTextWindow::theWindowOpenAtExitOpensAgain() {
