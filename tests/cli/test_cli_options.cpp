@@ -1,6 +1,7 @@
 // The program-wide options: the usage asked for is an answer on standard output (status 0), the
 // version names the program; a missing or unknown command stays a usage error (status 2).
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ TEST(CliOptions, HelpAndVersionAnswerOnStandardOutputWithStatus0) {
   const Case cases[] = {
       {"--help", {"Использование:", "zrk-cli info TASK.zrk", "zrk-cli solve [--remote", "zrk-cli --help | --version"}},
       {"-h", {"Использование:", "zrk-cli export TASK.zrk OUT.json"}},
-      {"--version", {"zrk-cli 0."}},
+      {"--version", {"zrk-cli "}},
       {"solve --help", {"Использование: zrk-cli solve [--remote|--no-remote]"}},
       {"info -h", {"Использование: zrk-cli info TASK.zrk"}},
   };
@@ -31,9 +32,11 @@ TEST(CliOptions, HelpAndVersionAnswerOnStandardOutputWithStatus0) {
     for (const std::string& part : c.Expected) EXPECT_TRUE(Has(r.Out, part)) << c.Args << ": " << r.Out;
     EXPECT_TRUE(r.Err.empty()) << c.Args << ": " << r.Err;
   }
-  // One line, the version of the build.
+  // One line: the name and a version number.
   const std::string version = RunCli("--version").Out;
   EXPECT_EQ(version.find('\n'), version.size() - 1);
+  ASSERT_GT(version.size(), 9u);
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[8]))) << version;
 }
 
 TEST(CliOptions, WithoutACommandOrWithAWrongOneTheUsageGoesToStandardErrorWithStatus2) {
