@@ -6,7 +6,9 @@
 #include "cli/cli_reporter.h"
 #include "cli/commands.h"
 #include "model/cp1251.h"
+#include "model/pict_overlay.h"
 #include "model/task_file.h"
+#include "play/play_engine.h"
 
 namespace zrk::cli {
 
@@ -62,7 +64,7 @@ void PrintFigures(const TTask& task) {
   }
 }
 
-void PrintOptions(const TTaskOptions& o) {
+void PrintOptions(const TTaskOptions& o, const TPictOverlay& pict) {
   std::printf("вид хода: %s\n", MoveKindText(o.MoveKind));
   std::printf("групповое смещение: %s\n", YesNo(o.GrSlide));
   std::printf("минимальная группа: %s\n", YesNo(o.MinGr));
@@ -74,7 +76,12 @@ void PrintOptions(const TTaskOptions& o) {
   std::printf("сетка на поле: %s, сетка вне поля: %s, номера: %s, показ конечной позиции: %s\n", YesNo(o.GridF),
               YesNo(o.GridE), YesNo(o.ShowNums), YesNo(o.EndPos));
   std::printf("координатная запись ходов: %s, латинские буквы: %s\n", YesNo(o.ChessNot), YesNo(o.LatNot));
-  std::printf("картинка: %s\n", YesNo(o.HasPicture));
+  if (o.HasPicture && pict.Loaded())
+    std::printf("картинка: %s, %zu байт, угол поля (%d,%d) при клетке %d%s\n", pict.IsPng ? "PNG" : "BMP",
+                pict.Bytes.size(), pict.PictX0, pict.PictY0, pict.WC0,
+                pict.PictMoved ? ", позиция отличается от исходной" : "");
+  else
+    std::printf("картинка: нет\n");
 }
 
 } // namespace
@@ -86,7 +93,10 @@ int RunInfo(int argc, char** argv) {
   if (!re.OpenFile(argv[0], &reporter)) return 2;
   TTask task;
   task.New(true, true);
-  if (!ReadTask(task, re, argv[0], {&reporter})) return 2;
+  // The play engine reads the moves-and-tree block, behind which the picture block lies.
+  TPlayEngine engine(task);
+  TPictOverlay pict;
+  if (!ReadTask(task, re, argv[0], {&reporter, &engine, nullptr, &pict})) return 2;
 
   std::printf("файл: %s (версия %d)\n", argv[0], re.Version);
   std::printf("доска: %d x %d\n", task.DimX, task.DimY);
@@ -95,7 +105,7 @@ int RunInfo(int argc, char** argv) {
   std::printf("клеток со стенками и желобками: %d\n", task.FlaggedCells);
   PrintFigures(task);
   std::printf("фигурок с конечной позицией: %d\n", task.EndPosCount);
-  PrintOptions(task.Options);
+  PrintOptions(task.Options, pict);
   std::printf("текст:%s%s\n", task.Text.empty() ? " -" : "\n", Cp1251ToUtf8(task.Text).c_str());
   return 0;
 }

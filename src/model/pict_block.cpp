@@ -79,7 +79,10 @@ bool ReadPictBlock(TTask& task, TPictOverlay& pict, TRe& re) {
   pict.Width = width;
   pict.Height = height;
   for (int i = 0; i < task.FigCount; ++i) task.Figs[size_t(i)].PictIndex = pictIndex[size_t(i)];
-  pict.Compare(task);
+  // The task's HasPicture is set by the caller once the block has read; the picture lies over it.
+  const TPictComparison c = ComparePictTask(task, pict.Reference, true);
+  pict.PictFits = c.PictSame;
+  pict.PictMoved = c.PictChanged;
   return true;
 }
 

@@ -23,6 +23,21 @@ TEST(CliInfo, PrintsTheSample) {
   EXPECT_TRUE(r.Err.empty());
 }
 
+// A picture puzzle of the sample library: the picture block is read and described, and the task
+// moved away from the picture's reference position says so.
+TEST(CliInfo, DescribesThePicture) {
+  const std::string library = std::string(ZRK_SOURCE_DIR) + "/samples/ZRKTasks/";
+  auto r = RunCli("info '" + library + "011 Картинки/001 Домик.zrk'");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\nкартинка: PNG, "), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find(" байт, угол поля (30,30) при клетке 30, позиция отличается от исходной\n"), std::string::npos)
+      << r.Out;
+  r = RunCli("info '" + library + "011 Картинки/002 Закат над Хуа Жун.zrk'");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find(" байт, угол поля (30,30) при клетке 30\n"), std::string::npos) << r.Out;
+  EXPECT_NE(RunCli("info " + test::SamplePath()).Out.find("\nкартинка: нет\n"), std::string::npos);
+}
+
 TEST(CliInfo, DamagedOrMissingFilePrintsTheMessageAndExits2) {
   const auto path = std::filesystem::temp_directory_path() / "zrk_cli_damaged.zrk";
   const uint8_t junk[20] = {1, 2, 3};

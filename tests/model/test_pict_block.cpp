@@ -104,7 +104,9 @@ TEST(PictBlock, AtTheReferencePositionNoReferenceIsStoredAndTheImageReadsBackIde
   EXPECT_TRUE(back.Pict.IsPng);
   EXPECT_EQ(back.Pict.Bytes, PictureBytes);
   EXPECT_EQ(back.Pict.Width, 400);
-  // The reference is the task as read.
+  // The reference is the task as read; the reader has compared them already.
+  EXPECT_TRUE(back.Pict.PictFits);
+  EXPECT_FALSE(back.Pict.PictMoved);
   back.Pict.Compare(back.Task);
   EXPECT_TRUE(back.Pict.PictFits);
   EXPECT_FALSE(back.Pict.PictMoved);
@@ -122,6 +124,9 @@ TEST(PictBlock, AMovedTaskCarriesItsReferenceAndTheFiguresTheirCounterparts) {
   TPictTask back;
   ASSERT_TRUE(back.Read(image));
   EXPECT_TRUE(back.Messages.All.empty());
+  // Compared by the reader (a file's reader such as zrk-cli info redraws nothing) and again.
+  EXPECT_TRUE(back.Pict.PictFits);
+  EXPECT_TRUE(back.Pict.PictMoved);
   back.Pict.Compare(back.Task);
   EXPECT_TRUE(back.Pict.PictFits);
   EXPECT_TRUE(back.Pict.PictMoved);
