@@ -1,6 +1,8 @@
 #include "editor/midend.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "model/json_export.h"
 #include "model/streams.h"
@@ -14,7 +16,26 @@ namespace {
 const char* const LeaveTreeCaption = "Перейти в редактирование?";
 const char* const LeaveTreeText = "Дерево позиций будет потеряно!";
 
+const char* const KeptAsideText = "Файл не прочитан и сохранён под именем ";
+const char* const NotKeptAsideText = "Файл не прочитан; при выходе он будет заменён, сохранить его под именем ";
+const char* const NotKeptAsideEnd = " не удалось";
+
 constexpr int MaxAnimSpeed = AnimSpeedCount - 1;
+
+// Holds the messages of a load so that they can be told once, with what became of the file.
+class THeldMessages final : public IReporter {
+ public:
+  void Report(MsgKind kind, const std::string& caption, const std::string& text) override {
+    if (Held) return;
+    Held = true;
+    Kind = kind;
+    Caption = caption;
+    Text = text;
+  }
+  bool Held = false;
+  MsgKind Kind = MsgKind::Error;
+  std::string Caption, Text;
+};
 constexpr int MaxColour = 0xFFFFFF;
 
 } // namespace
@@ -91,7 +112,28 @@ std::string TMidend::StartFile(const std::vector<std::string>& args) {
 void TMidend::Start(const std::string& file) {
   Task.New(true, true);
   if (file.empty()) ShowTask();
+  else if (file == currentPath_) StartFromAutoSave();
   else OpenTask(file, false);
+}
+
+// The automatic save is written at every exit: one that cannot be read is renamed aside first, so
+// that the exit cannot overwrite what may still be recovered from it.
+void TMidend::StartFromAutoSave() {
+  std::error_code ec;
+  if (!std::filesystem::exists(currentPath_, ec)) {
+    ShowTask();
+    return;
+  }
+  THeldMessages held;
+  if (ReadTaskFile(currentPath_, false, held)) return;
+  const std::string kept = currentPath_ + AutoSaveKeptSuffix;
+  std::filesystem::rename(currentPath_, kept, ec);
+  const std::string note = ec ? NotKeptAsideText + kept + NotKeptAsideEnd : KeptAsideText + kept;
+  if (!held.Held) {
+    held.Caption = TaskFileError;
+    held.Text = currentPath_;
+  }
+  view_.Report(held.Kind, held.Caption, held.Text + "\n\n" + note);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,9 +155,13 @@ void TMidend::Refresh(UndoStep undo) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool TMidend::OpenTask(const std::string& path, bool setTaskFile) {
+bool TMidend::OpenTask(const std::string& path, bool setTaskFile) { return ReadTaskFile(path, setTaskFile, view_); }
+
+bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter) {
   StopAnimation();
-  const bool ok = LoadTask(Task, path, Io());
+  TTaskIo io = Io();
+  io.Reporter = &reporter;
+  const bool ok = LoadTask(Task, path, io);
   // A new task starts a new history; after a refused file the old one still describes the task.
   if (ok) UndoRing.ClearUndo();
   if (ok && setTaskFile) Settings.TaskFile = path;

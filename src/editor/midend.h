@@ -110,6 +110,8 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   // Makes the task new and loads file (when given); an empty or unreadable file leaves the empty
   // board on the screen.
   void Start(const std::string& file);
+  // Where an automatic save that could not be read is kept: beside it, with this suffix.
+  static constexpr const char* AutoSaveKeptSuffix = ".bad";
 
   // --- showing ---
   void ShowTask();
@@ -192,6 +194,9 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   IMidendView& view_;
   TSteadyClock steady_;
   IClock& clock_;
+  void StartFromAutoSave();
+  bool ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter);
+
   std::string exeDir_, currentPath_;
 };
 

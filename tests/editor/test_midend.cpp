@@ -1,5 +1,5 @@
-// The midend: settings read with their ranges, the command line, the mode switch with its history,
-// and files that cannot be read.
+// The midend: settings read with their ranges, the command line and the automatic save, the mode
+// switch with its history, and files that cannot be read.
 
 #include <filesystem>
 
@@ -85,6 +85,59 @@ TEST(MidendStart, TheCommandLineNamesTheFileToLoad) {
   EXPECT_EQ(m.Settings.TaskFile, "/tasks/last.zrk");
   EXPECT_EQ(m.StartFile({"/x/puzzle.zrk"}), "/x/puzzle.zrk");
   EXPECT_EQ(m.Settings.TaskFile, "/x/puzzle.zrk");
+}
+
+// The automatic save is written at every exit, so one that cannot be read must be out of the way
+// before then: it is renamed aside, told once, and the next exit writes a fresh one beside it.
+TEST(MidendStart, AnUnreadableAutomaticSaveIsKeptAsideAndTheExitWritesANewOne) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrk_midend_autosave";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string current = (dir / "Current.zrk").string();
+  const std::string kept = current + TMidend::AutoSaveKeptSuffix;
+
+  std::vector<uint8_t> valid;
+  {
+    TMidendFixture f({{"AB..", "...."}});
+    ASSERT_TRUE(f.Midend.SaveTask(current));
+    valid = *ReadWholeFile(current, nullptr);
+  }
+  const std::vector<uint8_t> header(valid.begin(), valid.begin() + 40);
+  const std::vector<uint8_t> noMagic = {'n', 'o', 't', ' ', 'a', ' ', 't', 'a', 's', 'k'};
+  // An older kept file is replaced by the newer damaged one.
+  ASSERT_TRUE(WriteWholeFile(kept, "old", 3, nullptr));
+  for (const std::vector<uint8_t>& damaged : {header, noMagic}) {
+    ASSERT_TRUE(WriteWholeFile(current, damaged.data(), damaged.size(), nullptr));
+    TRecordingView view;
+    TMidend m(view);
+    m.SetPaths(dir.string() + "/", current);
+    m.Start(m.StartFile({}));
+    ASSERT_EQ(view.Messages.size(), 1u);
+    EXPECT_NE(view.Messages[0].find(kept), std::string::npos) << view.Messages[0];
+    EXPECT_FALSE(std::filesystem::exists(current));
+    EXPECT_EQ(*ReadWholeFile(kept, nullptr), damaged);
+    EXPECT_EQ(m.Task.FigCount, 1); // an empty task, with no figures
+
+    ASSERT_TRUE(m.SaveState());
+    EXPECT_EQ(*ReadWholeFile(kept, nullptr), damaged);
+    TRecordingView again;
+    TMidend next(again);
+    next.SetPaths(dir.string() + "/", current);
+    next.Start(next.StartFile({}));
+    EXPECT_TRUE(again.Messages.empty());
+    std::filesystem::remove(current);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(MidendStart, AMissingAutomaticSaveStartsQuietlyWithAnEmptyTask) {
+  TRecordingView view;
+  TMidend m(view);
+  const std::string current = (std::filesystem::temp_directory_path() / "zrk_no_such_dir" / "Current.zrk").string();
+  m.SetPaths("/prog/", current);
+  m.Start(m.StartFile({}));
+  EXPECT_TRUE(view.Messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(current + TMidend::AutoSaveKeptSuffix));
 }
 
 struct TBoardState {
