@@ -35,7 +35,13 @@ const char* MoveKindText(int kind) {
 const char* YesNo(bool on) { return on ? "да" : "нет"; }
 
 std::string CellText(int code) {
-  return "(" + std::to_string(CellX(code)) + "," + std::to_string(CellY(code)) + ")";
+  // Appended piece by piece: g++ 12 warns wrongly about "(" + std::string in a release build.
+  std::string text = "(";
+  text += std::to_string(CellX(code));
+  text += ',';
+  text += std::to_string(CellY(code));
+  text += ')';
+  return text;
 }
 
 // A column of a table: the text padded to the width in letters (UTF-8 counts bytes).
