@@ -1,5 +1,6 @@
 # ZRK: top-level driver. `make run` starts the program, `make test` builds and runs every test,
-# `make bench` runs the solver and library benchmarks. Missing Debian packages are installed on the way.
+# `make bench` runs the solver and library benchmarks, `make fuzz` runs the fuzz targets. Missing
+# Debian packages are installed on the way.
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
@@ -7,7 +8,7 @@ JOBS        ?= $(shell nproc)
 # The first start opens the first task of the sample library.
 SAMPLE      := samples/ZRKTasks/001 Скользящие блоки/001 Хуа Жун Дао.zrk
 
-.PHONY: all build deps run test bench install package clean
+.PHONY: all build deps run test bench install package clean fuzz fuzz-deps fuzz-seeds
 
 all: build
 
@@ -26,6 +27,25 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRK_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets (fuzz/, built with clang in build/fuzz) each run FUZZ_SECONDS seconds; a finding
+# is kept under build/fuzz/findings/<target>/ and fails the run. FUZZ_PARALLEL targets run at once.
+FUZZ_SECONDS  ?= 600
+FUZZ_PARALLEL ?= 1
+# The clang build takes two jobs at most.
+FUZZ_JOBS     := $(if $(filter 1,$(JOBS)),1,2)
+fuzz-deps: deps
+	@tools/install-fuzz-deps.sh
+
+fuzz: fuzz-deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) JOBS=$(FUZZ_JOBS) fuzz/run.sh
+
+# Writes the seed corpora fuzz/corpus/ anew from the sample library.
+fuzz-seeds: fuzz-deps
+	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(FUZZ_JOBS) --target zrk-fuzz-seeds
+	rm -rf fuzz/corpus
+	build/fuzz/zrk-fuzz-seeds samples fuzz/corpus
 
 # Installs the release build under PREFIX (default /usr/local); DESTDIR stages it elsewhere.
 PREFIX      ?= /usr/local
