@@ -3,10 +3,11 @@
 // moves-and-tree block and the picture block (its reference task and bytes; the picture itself is
 // decoded by fuzz_picture_block, which links the image codecs).
 //
-// Beyond "no crash, no leak, no hang": a refused image leaves a task that can be written, and an
-// image that reads is written back into one that reads again and writes the same bytes, so a task
-// the reader lets in is one the program can keep. The texts and the JSON export that the window and
-// the command line make of a read task are built too.
+// Beyond "no crash, no leak, no hang": a refused image is reported; an image that reads is written
+// back into one that reads again and writes the same bytes, so a task the reader lets in is one the
+// program can keep. Then the window's first steps with it are taken: it is shown (an undo step is
+// recorded from it), its texts and JSON export are built, and in play mode a step back to the
+// initial position is undone and redone, restoring the moves and tree from the undo snapshot.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,55 +20,75 @@
 namespace zrk::fuzz {
 namespace {
 
-// What a task is read into: the task with the play engine and the picture overlay beside it, as
-// the window and a clipboard paste hold them (the window's own hooks only redraw).
+// A fresh task with the play engine and the picture overlay beside it, as a clipboard paste reads
+// the image first: the target of the check that a written image reads back.
 struct TReadTarget {
   TTask Task;
   TPlayEngine Play{Task};
   TPictOverlay Pict;
   TQuietView Reporter;
   TTaskIo Io() { return TTaskIo{&Reporter, &Play, nullptr, &Pict}; }
-
-  bool Read(const std::vector<uint8_t>& image, const char* name) {
-    TRe re(image);
-    return ReadTask(Task, re, name, Io());
-  }
-  std::vector<uint8_t> Written() {
-    TWr wr;
-    WriteTask(Task, wr, Io());
-    return wr.Bytes();
-  }
 };
+
+std::vector<uint8_t> Written(TTask& task, const TTaskIo& io) {
+  TWr wr;
+  WriteTask(task, wr, io);
+  return wr.Bytes();
+}
 
 // What the window and "zrk-cli" show of a task read: the move counter, the clipboard's move text,
 // every tree node's text, the JSON export.
-void ShowEverything(const TReadTarget& t) {
-  if (t.Task.Options.Play) {
-    (void)CounterText(t.Play);
-    (void)LineText(t.Play, false);
-    (void)LineText(t.Play, true);
-    for (const TPosNode* node : t.Play.Tree.PreOrder()) (void)NodeText(t.Task, t.Play.MiniMoves, *node->Line);
+void ShowEverything(const TMidend& m) {
+  if (m.Task.Options.Play) {
+    (void)CounterText(m.Play);
+    (void)LineText(m.Play, false);
+    (void)LineText(m.Play, true);
+    for (const TPosNode* node : m.Play.Tree.PreOrder()) (void)NodeText(m.Task, m.Play.MiniMoves, *node->Line);
   }
-  const TJsonPicture picture{t.Pict.PictX0, t.Pict.PictY0, t.Pict.WC0};
-  (void)ExportTaskJson(t.Task, JsonPlayData(t.Play), picture);
+  const TJsonPicture picture{m.Pict.PictX0, m.Pict.PictY0, m.Pict.WC0};
+  (void)ExportTaskJson(m.Task, JsonPlayData(m.Play), picture);
+}
+
+// The window's midend, built once (its undo ring is costly to build) and brought back to the state
+// of a fresh start before every input: edit mode, a new task, no history.
+TMidend& FreshMidend(TQuietView& view) {
+  static TMidend midend(view);
+  midend.Play.SetPlayMode(false, false, false);
+  midend.Pict.Drop();
+  midend.Start(std::string());
+  midend.UndoRing.ClearUndo();
+  view.Messages = 0;
+  return midend;
 }
 
 } // namespace
 } // namespace zrk::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zrk;
   using namespace zrk::fuzz;
-  auto target = std::make_unique<TReadTarget>();
-  if (!target->Read(std::vector<uint8_t>(data, data + size), "fuzz.zrk")) {
-    Require(target->Reporter.Messages > 0, "a refused task file is reported");
-    (void)target->Written();
+  static TQuietView view;
+  TMidend& m = FreshMidend(view);
+  TRe re(std::vector<uint8_t>(data, data + size));
+  if (!ReadTask(m.Task, re, "fuzz.zrk", m.Io())) {
+    Require(view.Messages > 0, "a refused task file is reported");
+    m.ShowTask();
     return 0;
   }
-  ShowEverything(*target);
+  m.ShowTask();
+  ShowEverything(m);
 
-  const std::vector<uint8_t> first = target->Written();
+  const std::vector<uint8_t> first = Written(m.Task, m.Io());
   auto again = std::make_unique<TReadTarget>();
-  Require(again->Read(first, "again.zrk"), "a task read is written into a file that reads");
-  Require(again->Written() == first, "a task read back from its own file writes the same file");
+  TRe reread(first);
+  Require(ReadTask(again->Task, reread, "again.zrk", again->Io()), "a task read is written into a file that reads");
+  Require(Written(again->Task, again->Io()) == first, "a task read back from its own file writes the same file");
+
+  if (m.Task.Options.Play && m.Play.Line.Cur > 0) {
+    m.GoToMove(0);
+    m.Undo();
+    if (!m.UndoRing.Failed) Require(Written(m.Task, m.Io()) == first, "undoing a step brings the task read back");
+    m.Redo();
+  }
   return 0;
 }
