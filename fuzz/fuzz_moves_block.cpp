@@ -27,7 +27,7 @@ struct TPlayed {
   TTask Task;
   std::unique_ptr<TPlayEngine> Engine;
   explicit TPlayed(uint8_t options) {
-    test::BuildTask(Task, SmallBoard());
+    BuildSmallBoard(Task);
     ApplyOptionByte(Task.Options, options);
     Engine = std::make_unique<TPlayEngine>(Task);
     Engine->SetPlayMode(true, false, false);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zrk;
   using namespace zrk::fuzz;
   TTask task;
-  test::BuildTask(task, SmallBoard());
+  BuildSmallBoard(task);
   TPictImage image;
   TPictOverlay pict;
   pict.Decoder = &image;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<uint8_t> first = Written(task, pict);
   TTask againTask;
-  test::BuildTask(againTask, SmallBoard());
+  BuildSmallBoard(againTask);
   TPictOverlay again;
   TRe reread(first);
   reread.Version = int(TaskFileVersion);

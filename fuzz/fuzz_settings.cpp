@@ -26,14 +26,16 @@ namespace {
 // every execution reads a file of its own name; the file is removed when it was read. The files go
 // to memory where the system has a memory file system: QSettings syncs every file it writes.
 std::string NextIniPath() {
-  static const std::string folder = [] {
+  // Kept to the end of the process (never destroyed), when the empty folder is removed.
+  static const std::string* const folder = [] {
     std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/zrk-fuzz-ini-XXXXXX" : "/tmp/zrk-fuzz-ini-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    if (!made) std::abort();
-    return std::string(made);
+    if (!mkdtemp(pattern.data())) std::abort();
+    auto* made = new std::string(pattern);
+    std::atexit([] { rmdir(folder->c_str()); });
+    return made;
   }();
   static unsigned long long serial = 0;
-  return folder + "/ZRK" + std::to_string(++serial) + ".ini";
+  return *folder + "/ZRK" + std::to_string(++serial) + ".ini";
 }
 
 // The settings as one start reads them. Reading sets every setting, from the file or its default,

@@ -49,13 +49,20 @@ inline void ApplyOptionByte(TTaskOptions& o, uint8_t byte) {
 }
 
 // A small board to play on: figures of one to three cells with free cells between them, two of
-// them named (one in Cyrillic letters, code page 1251). Every label is unique and no name is a
+// them named (one in Cyrillic letters, code page 1251), and the first two carrying each other's
+// numbers, so that a move text's number must be looked up. Every label is unique and no name is a
 // number, so that a printed line names the same figures when it is read back.
-inline test::TTaskText SmallBoard() {
+inline test::TTaskText SmallBoardText() {
   test::TTaskText text{{"AAB..", "A.BC.", "..DD.", "E...F", "E..GG"}};
   text.Figs['B'].Name = "Xy";
   text.Figs['F'].Name = "\xC6\xE4";
   return text;
+}
+
+inline void BuildSmallBoard(TTask& task) {
+  test::BuildTask(task, SmallBoardText());
+  task.Figs[1].Num = 2;
+  task.Figs[2].Num = 1;
 }
 
 } // namespace zrk::fuzz

@@ -124,6 +124,24 @@ void PlayAndKeep(TPlayEngine& e, uint32_t seed) {
 // ---------------------------------------------------------------------------------------------
 // Task files
 
+std::vector<uint8_t> Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// A small picture: a gradient with a frame, so that the codecs meet more than one colour.
+QImage SmallPicture(int w, int h, QImage::Format format) {
+  QImage image(w, h, format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.setPixel(x, y, x == 0 || y == 0 ? qRgba(0, 0, 128, 255) : qRgba(x * 40, y * 40, 200, x * 30 + 10));
+  return image;
+}
+
+
 std::vector<uint8_t> Image(TMidend& m) {
   TWr wr;
   WriteTask(m.Task, wr, m.Io());
@@ -154,6 +172,19 @@ void TaskFiles(const std::vector<fs::path>& samples) {
     PlayAndKeep(m.Play, uint32_t(i));
     Put("task_file", Numbered("played", i + 1, ".zrk"), Image(m));
   }
+  // A task with walls given a picture and then played: the picture block carries a reference task
+  // with the field's flag bytes.
+  for (size_t i = 0; i < samples.size(); ++i) {
+    TQuietView view;
+    TMidend m(view);
+    if (!Load(m, samples[i]) || m.Task.FlaggedCells == 0 || m.Task.Options.HasPicture) continue;
+    m.SwitchMode(false);
+    const QImage picture = SmallPicture(8, 6, QImage::Format_RGB32);
+    m.ChoosePicture(Encoded(picture, "PNG"), true, picture.width(), picture.height());
+    PlayAndKeep(m.Play, uint32_t(i));
+    Put("task_file", Numbered("walls-picture", i + 1, ".zrk"), Image(m));
+    break;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -167,7 +198,7 @@ struct TSmall {
   TTask Task;
   std::unique_ptr<TPlayEngine> Engine;
   explicit TSmall(uint8_t options) {
-    test::BuildTask(Task, SmallBoard());
+    BuildSmallBoard(Task);
     ApplyOptionByte(Task.Options, options);
     Engine = std::make_unique<TPlayEngine>(Task);
     Engine->SetPlayMode(true, false, false);
@@ -250,23 +281,6 @@ void FigsImages(const std::vector<fs::path>& samples) {
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
-std::vector<uint8_t> Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-// A small picture: a gradient with a frame, so that the codecs meet more than one colour.
-QImage SmallPicture(int w, int h, QImage::Format format) {
-  QImage image(w, h, format);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      image.setPixel(x, y, x == 0 || y == 0 ? qRgba(0, 0, 128, 255) : qRgba(x * 40, y * 40, 200, x * 30 + 10));
-  return image;
-}
-
 void PictureBlocks(const std::vector<fs::path>& samples) {
   int n = 0;
   // The sample library's pictures as their tasks store them.
@@ -292,7 +306,7 @@ void PictureBlocks(const std::vector<fs::path>& samples) {
   };
   for (size_t i = 0; i < std::size(pictures); ++i) {
     TTask task;
-    test::BuildTask(task, SmallBoard());
+    BuildSmallBoard(task);
     TPictOverlay pict;
     pict.TakeReference(task);
     pict.WC0 = 7;
