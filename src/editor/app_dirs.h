@@ -37,14 +37,7 @@ struct TAppDirInputs {
   std::filesystem::path InstalledData; // the data folder an installation puts beside bin/, may not exist
   std::filesystem::path ConfigDir;    // the user's configuration folder for ZRK
   std::filesystem::path HomeDir;
-  // The program's command line (without the program's name) as the start-up reads it: the first
-// start of an installed program, which names no file and finds no automatic save, opens the first
-// task of the shipped library, so that the navigator shows that library.
-std::vector<std::string> StartArguments(const std::vector<std::string>& args,
-                                        const std::filesystem::path& sampleLibrary,
-                                        const std::filesystem::path& currentPath);
-
-// Whether a file can be created in the folder (permission bits do not tell the whole truth).
+  // Whether a file can be created in the folder (permission bits do not tell the whole truth).
   std::function<bool(const std::filesystem::path&)> Writable;
 };
 
