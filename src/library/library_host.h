@@ -18,6 +18,9 @@ class ILibraryHost {
   virtual bool SaveLibraryTask(const QString& path) = 0;
   // The current task's file was renamed with its folder or a new order.
   virtual void LibraryTaskMoved(const QString& path) = 0;
+  // The task library that came with an installed program: only read, never changed. Empty when
+  // there is none (a program run from its build tree).
+  virtual QString ReadOnlyLibrary() const = 0;
   // The name that describes the current task's size and counts ("4x5_20-18 E2").
   virtual QString LibraryDefaultName() const = 0;
   virtual IReporter& LibraryReporter() = 0;

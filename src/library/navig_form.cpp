@@ -58,7 +58,7 @@ bool FolderExists(const TDir* dir) {
 } // namespace
 
 TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
-    : QWidget(parent, Qt::Tool), Host(host) {
+    : QWidget(parent, Qt::Tool), UserLibrary(ini), Host(host) {
   setObjectName("NavigForm");
   setWindowTitle(QStringLiteral("Навигация по задачам"));
   OpenFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
@@ -349,11 +349,36 @@ bool TNavigForm::AddBtToggled(bool on, QDialog* own, QToolButton* other, QDialog
 }
 
 void TNavigForm::AddDirBtToggle(bool on) {
-  if (AddBtToggled(on, AddDirForm, AddTaskBt, AddTaskForm)) AddDirForm->Open(FolderName(SelectedDir()));
+  if (!AddBtToggled(on, AddDirForm, AddTaskBt, AddTaskForm)) return;
+  if (!MayChangeSelectedFolder()) {
+    TUpdating updating(Updating);
+    AddDirBt->setChecked(false);
+    return;
+  }
+  AddDirForm->Open(FolderName(SelectedDir()));
 }
 
 void TNavigForm::AddTaskBtToggle(bool on) {
-  if (AddBtToggled(on, AddTaskForm, AddDirBt, AddDirForm)) AddTaskForm->Open(FolderName(SelectedDir()), TaskProposal());
+  if (!AddBtToggled(on, AddTaskForm, AddDirBt, AddDirForm)) return;
+  if (!MayChangeSelectedFolder()) {
+    TUpdating updating(Updating);
+    AddTaskBt->setChecked(false);
+    return;
+  }
+  AddTaskForm->Open(FolderName(SelectedDir()), TaskProposal());
+}
+
+bool TNavigForm::MayChangeSelectedFolder() {
+  const TDir* dir = SelectedDir();
+  const QString readOnly = Host.ReadOnlyLibrary();
+  if (!FolderExists(dir) || UserLibrary.Writable(dir->Path, readOnly)) return true;
+  const auto library = UserLibrary.Offer(this, FolderName(dir), readOnly, Host.LibraryReporter());
+  if (!library) return false;
+  BuildTree(FromPath(*library), false);
+  // An add dialog left open now adds to the new library's root.
+  if (AddDirForm->isVisible()) AddDirForm->SetFolderName(FolderName(SelectedDir()));
+  if (AddTaskForm->isVisible()) AddTaskForm->SetFolderName(FolderName(SelectedDir()));
+  return true;
 }
 
 void TNavigForm::HideAddForms() {
@@ -365,16 +390,16 @@ void TNavigForm::HideAddForms() {
 }
 
 void TNavigForm::AddDirAsked(bool thenClose) {
+  if (!FolderExists(SelectedDir()) || !MayChangeSelectedFolder()) return;
   const TDir* dir = SelectedDir();
-  if (!FolderExists(dir)) return;
   if (!AddSubfolder(dir->Path, AddDirForm->E->text().toStdString(), Host.LibraryReporter())) return;
   BuildTree(RefreshPath(), true);
   if (thenClose) AddDirForm->reject();
 }
 
 void TNavigForm::AddTaskAsked(bool thenClose) {
+  if (!FolderExists(SelectedDir()) || !MayChangeSelectedFolder()) return;
   TDir* dir = SelectedDir();
-  if (!FolderExists(dir)) return;
   const fs::path before = NormalPath(ToPath(Host.LibraryTaskFile()));
   TRenames renumbered;
   const auto save = [this](const fs::path& p) { return Host.SaveLibraryTask(FromPath(p)); };
@@ -401,9 +426,14 @@ void TNavigForm::AddTaskAsked(bool thenClose) {
 
 void TNavigForm::OrderBtClick(bool forTasks) {
   HideAddForms();
+  const auto orderable = [forTasks](const TDir* d) {
+    return FolderExists(d) && (forTasks ? !d->Files.empty() : d->Subdirs.size() >= 2);
+  };
+  // Only a command that has something to order asks for another library; in the user's library
+  // the folder selected then may have nothing to order yet.
+  if (!orderable(SelectedDir()) || !MayChangeSelectedFolder()) return;
   const TDir* dir = SelectedDir();
-  if (!FolderExists(dir)) return;
-  if (forTasks ? dir->Files.empty() : dir->Subdirs.size() < 2) return;
+  if (!orderable(dir)) return;
   std::vector<TOrderEl> elements = forTasks ? TaskElements(*dir) : FolderElements(*dir);
   QStringList shown;
   for (size_t i = 0; i < elements.size(); ++i) {
@@ -435,6 +465,7 @@ void TNavigForm::WriteSettings(QSettings& ini) const {
   ini.setValue(QString(Section) + "/TreeHeight", PendingTreeHeight > 0 ? PendingTreeHeight : Tr->height());
   AddDirForm->WritePlacement(ini);
   AddTaskForm->WriteSettings(ini);
+  UserLibrary.WriteSettings(ini);
 }
 
 // Beside the main window until the user has put it somewhere; placed before it appears.

@@ -3,7 +3,9 @@
 // folders with their task counts, its list the tasks of the selected folder; a click on a task
 // opens it. Its buttons (and the same items of its pop-up menu) add a subfolder or the current
 // task to the selected folder, put the folder's subfolders or tasks into a new order, open the
-// folder in the file browser and read the tree again. The library itself is core code (TLibrary).
+// folder in the file browser and read the tree again. A library that may not be changed (the
+// sample library of an installed program) leads those commands to the user's own library. The
+// library itself is core code (TLibrary).
 
 #include <functional>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include "library/library_host.h"
+#include "library/user_library_offer.h"
 #include "tasklib/lib_tree.h"
 
 class QAction;
@@ -64,6 +67,8 @@ class TNavigForm : public QWidget {
   TOrderForm* OrderForm;
   // Opens a folder in the system's file browser; false when no browser took it.
   std::function<bool(const QString& folder)> OpenFolder;
+  // The user's library, offered when the selected folder may not be changed.
+  TUserLibraryOffer UserLibrary;
 
  signals:
   void Closed();
@@ -93,6 +98,9 @@ class TNavigForm : public QWidget {
   QString RefreshPath() const;
   QString TaskProposal() const;
   void Report(const QString& caption, const std::filesystem::path& path);
+  // True when the selected folder (if any) may be changed, or the user took their own library
+  // instead, which the tree then shows with its root selected.
+  bool MayChangeSelectedFolder();
 
   // handlers
   void TrChange();

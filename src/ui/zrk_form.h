@@ -219,6 +219,7 @@ class TZRKForm : public QMainWindow,
   bool SaveLibraryTask(const QString& path) override;
   void LibraryTaskMoved(const QString& path) override;
   QString LibraryDefaultName() const override;
+  QString ReadOnlyLibrary() const override { return Paths.SampleLibrary; }
   IReporter& LibraryReporter() override { return *Reporter; }
   void BuildLibrary();
   void NavigBtToggle(bool on);

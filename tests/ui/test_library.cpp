@@ -1,13 +1,16 @@
 // The task library's windows over a copy of the sample library: the navigator shows it from the
 // current task, a click opens a task, the add dialogs create numbered entries, a new order renames
-// them as the dialog shows, and the settings come back.
+// them as the dialog shows, and the settings come back. A read-only copy (the sample library of an
+// installed program) leads the add and reorder commands to the user's own library.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -19,6 +22,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <map>
 
 #include "library/add_dir_form.h"
 #include "library/add_task_form.h"
@@ -48,6 +52,29 @@ QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every file and folder under the folder, with the bytes of the files.
+std::map<std::string, std::string> Contents(const QString& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> all;
+  const fs::path root = folder.toStdString();
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    QFile f(QString::fromStdString(e.path().string()));
+    all[e.path().lexically_relative(root).string()] = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<folder>";
+  }
+  return all;
+}
+
+// Takes the write permission from everything under the folder, or gives it back. Root writes
+// anyway: the library counts as read-only by its place, as an installed one does.
+void SetWritable(const QString& folder, bool writable) {
+  namespace fs = std::filesystem;
+  const auto mode = writable ? fs::perm_options::add : fs::perm_options::remove;
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(folder.toStdString(), ec)) fs::permissions(e.path(), write, mode, ec);
+  fs::permissions(folder.toStdString(), write, mode, ec);
+}
+
 } // namespace
 
 class TestLibrary : public QObject {
@@ -65,6 +92,11 @@ class TestLibrary : public QObject {
   void reorderOfFoldersMovesTheCurrentTask();
   void settingsComeBack();
   void treeKeepsItsHeight();
+  void readOnlyLibraryLeadsAdditionsToTheUsersLibrary();
+  void aDeclinedOfferChangesNothing();
+  void aChosenFolderBecomesTheRememberedLibrary();
+  void aUserLibraryThatCannotBeMadeIsReported();
+  void aFolderWithoutWriteAccessOffersTheUsersLibraryToo();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -72,6 +104,7 @@ class TestLibrary : public QObject {
   test::TRecordingReporter Recorder;
   QString Lib;   // the copied sample library
   QString Blocks; // its first folder
+  QMap<QString, QString> OfferButtons; // the question's buttons by name: their texts
 
   std::unique_ptr<TZRKForm> Start(const QString& task) {
     auto form = std::make_unique<TZRKForm>(Paths, QStringList{task}, &Recorder);
@@ -88,6 +121,38 @@ class TestLibrary : public QObject {
     return form;
   }
   QString FirstTask() const { return Blocks + "/" + Entries(Blocks).first(); }
+  // The copied library stands for the installed one: read-only.
+  void MakeLibraryReadOnly() {
+    Paths.SampleLibrary = Lib;
+    SetWritable(Lib, false);
+  }
+  // The navigator's documents folder: where the user's library goes by default.
+  QString Documents() const { return Dir->filePath(QStringLiteral("Документы")); }
+  QString UserLib() const { return Documents() + "/ZRKTasks"; }
+  std::unique_ptr<TZRKForm> StartReadOnly() {
+    MakeLibraryReadOnly();
+    auto form = StartWithNavigator(FirstTask());
+    form->NavigForm->UserLibrary.DocumentsDir = Documents();
+    return form;
+  }
+  // Answers the next question about the user's library with the named button; Asked gets its text
+  // and stays empty when no question comes. The answer waits on a timer that a test stops before
+  // it ends, so that it never reaches into the next test.
+  QString Asked;
+  QTimer AnswerTimer;
+  void Answer(const char* button) {
+    Asked.clear();
+    AnswerTimer.disconnect();
+    AnswerTimer.setSingleShot(true);
+    connect(&AnswerTimer, &QTimer::timeout, this, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->objectName() != "UserLibraryBox") return;
+      Asked = box->text();
+      for (QAbstractButton* b : box->buttons()) OfferButtons[b->objectName()] = b->text();
+      box->findChild<QPushButton*>(button)->click();
+    });
+    AnswerTimer.start(0);
+  }
 };
 
 void TestLibrary::init() {
@@ -104,7 +169,11 @@ void TestLibrary::init() {
   Blocks = Lib + "/" + Entries(Lib).first();
 }
 
-void TestLibrary::cleanup() { Dir.reset(); }
+void TestLibrary::cleanup() {
+  AnswerTimer.stop();
+  SetWritable(Lib, true);
+  Dir.reset();
+}
 
 void TestLibrary::navigatorShowsTheLibraryOfTheCurrentTask() {
   const QString second = Blocks + "/" + Entries(Blocks)[1];
@@ -371,6 +440,181 @@ void TestLibrary::treeKeepsItsHeight() {
     form->close();
   }
   QCOMPARE(treeHeight(), 300);
+}
+
+void TestLibrary::readOnlyLibraryLeadsAdditionsToTheUsersLibrary() {
+  auto form = StartReadOnly();
+  TNavigForm* nav = form->NavigForm;
+  const auto sample = Contents(Lib);
+  const QString title = QString::fromStdString(TaskTitle(QFileInfo(FirstTask()).fileName().toStdString()));
+  Answer("UserLibBt");
+  nav->AddTaskBt->click();
+  // The question names the library in the documents folder, which is made on first use.
+  QVERIFY(Asked.contains(UserLib()));
+  QVERIFY(QFileInfo(UserLib()).isDir());
+  QCOMPARE(nav->Lib.LibRoot, std::filesystem::path(UserLib().toStdString()));
+  QCOMPARE(nav->Tr->topLevelItem(0)->text(0), QStringLiteral("Задачи (0)"));
+  QVERIFY(nav->AddTaskBt->isChecked());
+  QVERIFY(nav->AddTaskForm->isVisible());
+  QCOMPARE(nav->AddTaskForm->windowTitle(), QStringLiteral("Добавить задачу в папку \"Задачи\""));
+  QCOMPARE(nav->AddTaskForm->E->text(), title);
+  // The help quotes the question's choices as the buttons show them.
+  QFile help(QFINDTESTDATA("../../data/Описание.txt"));
+  QVERIFY(help.open(QIODevice::ReadOnly));
+  const QString helpText = QString::fromUtf8(help.readAll()).simplified();
+  for (const char* choice : {"UserLibBt", "ChooseLibBt"})
+    QVERIFY2(helpText.contains("«" + OfferButtons.value(choice) + "»"), choice);
+
+  nav->AddTaskForm->AddCloseBt->click();
+  const QString saved = UserLib() + "/001 " + title + ".zrk";
+  QVERIFY(QFile::exists(saved));
+  QCOMPARE(form->TaskFile(), saved);
+  QCOMPARE(nav->Tr->topLevelItem(0)->text(0), QStringLiteral("Задачи (1)"));
+  // The user's library takes changes without a question.
+  Answer("CancelBt");
+  nav->AddDirBt->click();
+  QVERIFY(Asked.isEmpty());
+  nav->AddDirForm->AddCloseBt->click();
+  QStringList made = Entries(UserLib()), expected{"001 " + title + ".zrk", QStringLiteral("001 Папка 1")};
+  made.sort();
+  expected.sort();
+  QCOMPARE(made, expected);
+  QCOMPARE(Contents(Lib), sample);
+  QVERIFY(Recorder.Messages.empty());
+
+  form->close();
+  QCOMPARE(QSettings(Paths.IniPath, QSettings::IniFormat).value("Navigate/UserLibrary").toString(), UserLib());
+}
+
+void TestLibrary::aDeclinedOfferChangesNothing() {
+  struct Case {
+    const char* What;
+    QToolButton* TNavigForm::*Button;
+    bool OnRoot;
+  };
+  const Case cases[] = {
+      {"add task", &TNavigForm::AddTaskBt, false},
+      {"add folder", &TNavigForm::AddDirBt, false},
+      {"order tasks", &TNavigForm::OrderTaskBt, false},
+      {"order folders", &TNavigForm::OrderDirBt, true},
+  };
+  auto form = StartReadOnly();
+  TNavigForm* nav = form->NavigForm;
+  const auto sample = Contents(Lib);
+  for (const Case& c : cases) {
+    QTreeWidgetItem* root = nav->Tr->topLevelItem(0);
+    nav->Tr->setCurrentItem(c.OnRoot ? root : root->child(0));
+    Answer("CancelBt");
+    (nav->*c.Button)->click();
+    const QString folder = c.OnRoot ? QStringLiteral("Задачи") : root->child(0)->text(0).section(' ', 0, -2);
+    QVERIFY2(Asked.contains("«" + folder + "»"), c.What);
+    QVERIFY2(!(nav->*c.Button)->isChecked(), c.What);
+    QVERIFY2(!nav->AddTaskForm->isVisible() && !nav->AddDirForm->isVisible(), c.What);
+    QVERIFY2(nav->Lib.LibRoot == std::filesystem::path(Lib.toStdString()), c.What);
+  }
+  QVERIFY(!QFileInfo::exists(Documents()));
+  QCOMPARE(Contents(Lib), sample);
+  QVERIFY(Recorder.Messages.empty());
+  form->close();
+  QVERIFY(!QSettings(Paths.IniPath, QSettings::IniFormat).contains("Navigate/UserLibrary"));
+}
+
+void TestLibrary::aChosenFolderBecomesTheRememberedLibrary() {
+  const QString mine = Dir->filePath(QStringLiteral("Мои задачи"));
+  QVERIFY(QDir().mkpath(mine));
+  {
+    auto form = StartReadOnly();
+    TNavigForm* nav = form->NavigForm;
+    QString start;
+    nav->UserLibrary.ChooseFolder = [&](QWidget*, const QString& from) {
+      start = from;
+      return mine;
+    };
+    Answer("ChooseLibBt");
+    nav->AddDirBt->click();
+    QVERIFY(!Asked.isEmpty());
+    QCOMPARE(start, Documents()); // the dialog starts where the library would go by default
+    // A folder that is no library gets one inside, so that its tasks find it again.
+    QCOMPARE(nav->Lib.LibRoot, std::filesystem::path((mine + "/ZRKTasks").toStdString()));
+    QVERIFY(nav->AddDirForm->isVisible());
+    nav->AddDirForm->AddCloseBt->click();
+    QCOMPARE(Entries(mine + "/ZRKTasks"), QStringList{QStringLiteral("001 Папка 1")});
+    QVERIFY(!QFileInfo::exists(Documents()));
+    form->close();
+  }
+  // The next run offers the chosen library; the folder dialog is not needed again.
+  auto form = StartWithNavigator(FirstTask());
+  TNavigForm* nav = form->NavigForm;
+  nav->UserLibrary.DocumentsDir = Documents();
+  nav->UserLibrary.ChooseFolder = [](QWidget*, const QString&) -> QString {
+    QTest::qFail("the folder dialog opened", __FILE__, __LINE__);
+    return {};
+  };
+  QCOMPARE(nav->Lib.LibRoot, std::filesystem::path(Lib.toStdString()));
+  Answer("UserLibBt");
+  nav->OrderTaskBt->click();
+  QVERIFY(Asked.contains(mine + "/ZRKTasks"));
+  QCOMPARE(nav->Lib.LibRoot, std::filesystem::path((mine + "/ZRKTasks").toStdString()));
+  QCOMPARE(Entries(mine + "/ZRKTasks"), QStringList{QStringLiteral("001 Папка 1")});
+  QVERIFY(Recorder.Messages.empty());
+}
+
+void TestLibrary::aUserLibraryThatCannotBeMadeIsReported() {
+  auto form = StartReadOnly();
+  TNavigForm* nav = form->NavigForm;
+  const auto sample = Contents(Lib);
+  // A file holds the library's name in the documents folder.
+  QVERIFY(QDir().mkpath(Documents()));
+  QFile file(UserLib());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("не папка");
+  file.close();
+  Answer("UserLibBt");
+  nav->AddTaskBt->click();
+  QVERIFY(!Asked.isEmpty());
+  QCOMPARE(Recorder.Messages.size(), size_t(1));
+  QCOMPARE(Recorder.Messages[0].Caption, std::string("Вместо папки библиотеки - файл"));
+  QCOMPARE(Recorder.Messages[0].Text, UserLib().toStdString());
+  QVERIFY(!nav->AddTaskBt->isChecked());
+  QVERIFY(!nav->AddTaskForm->isVisible());
+  QCOMPARE(nav->Lib.LibRoot, std::filesystem::path(Lib.toStdString()));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("не папка"));
+
+  // The read-only library itself, chosen in the folder dialog, stays read-only.
+  nav->UserLibrary.ChooseFolder = [this](QWidget*, const QString&) { return Blocks; };
+  Answer("ChooseLibBt");
+  nav->AddDirBt->click();
+  QCOMPARE(Recorder.Messages.size(), size_t(2));
+  QCOMPARE(Recorder.Messages[1].Caption, std::string("Папка только для чтения"));
+  QCOMPARE(Recorder.Messages[1].Text, Lib.toStdString());
+  QVERIFY(!nav->AddDirForm->isVisible());
+  QCOMPARE(Contents(Lib), sample);
+  form->close();
+  QVERIFY(!QSettings(Paths.IniPath, QSettings::IniFormat).contains("Navigate/UserLibrary"));
+}
+
+// Not only the shipped library: any folder where no file can be made.
+void TestLibrary::aFolderWithoutWriteAccessOffersTheUsersLibraryToo() {
+  auto form = StartWithNavigator(FirstTask());
+  TNavigForm* nav = form->NavigForm;
+  nav->UserLibrary.DocumentsDir = Documents();
+  const std::filesystem::path locked = Blocks.toStdString();
+  nav->UserLibrary.Probe = [locked](const std::filesystem::path& p) { return p != locked; };
+  // Another folder of the same library takes the task without a question.
+  nav->Tr->setCurrentItem(nav->Tr->topLevelItem(0)->child(1));
+  Answer("CancelBt");
+  nav->AddTaskBt->click();
+  QVERIFY(Asked.isEmpty());
+  QVERIFY(nav->AddTaskForm->isVisible());
+  // With the dialog open, the locked folder is chosen: its addition asks.
+  nav->Tr->setCurrentItem(nav->Tr->topLevelItem(0)->child(0));
+  Answer("UserLibBt");
+  nav->AddTaskForm->AddBt->click();
+  QVERIFY(Asked.contains(UserLib()));
+  QCOMPARE(Entries(UserLib()).size(), 1);
+  QCOMPARE(nav->AddTaskForm->windowTitle(), QStringLiteral("Добавить задачу в папку \"Задачи\""));
+  QVERIFY(Recorder.Messages.empty());
 }
 
 QTEST_MAIN(TestLibrary)
