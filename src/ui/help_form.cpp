@@ -1,6 +1,7 @@
 #include "ui/help_form.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@ namespace zrk {
 
 const char* const HelpFormCaption = "Справка по программе";
 const char* const HelpMissingCaption = "Файл справки отсутствует!";
-const char* const ProjectPage = "https://zrk.example.org/";
 
 namespace {
 
@@ -44,10 +44,11 @@ THelpForm::THelpForm(const QString& descrPath, IClipboard& clipboard, IReporter&
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::StyledPanel);
   Panel1->setCursor(Qt::PointingHandCursor);
-  Panel1->setToolTip(QString::fromUtf8(ProjectPage));
+  Panel1->setToolTip(QStringLiteral("Открыть папку с описанием программы"));
+  // The project has no web site: the panel points to the files that came with the program.
   AuthorL = new QLabel(QStringLiteral("ZRK — программа для головоломок со сдвигаемыми фигурками. "
-                                      "Разработчики проекта ZRK, 2026. Страница проекта: %1")
-                           .arg(QString::fromUtf8(ProjectPage)),
+                                      "Разработчики проекта ZRK, 2026. Описание программы: %1")
+                           .arg(QDir::toNativeSeparators(DescriptionFolder())),
                        Panel1);
   AuthorL->setObjectName("AuthorL");
   AuthorL->setWordWrap(true); // the line never widens the window
@@ -75,6 +76,8 @@ THelpForm::THelpForm(const QString& descrPath, IClipboard& clipboard, IReporter&
   connect(esc, &QShortcut::activated, this, &QWidget::hide);
 }
 
+QString THelpForm::DescriptionFolder() const { return QFileInfo(DescrPath).absolutePath(); }
+
 void THelpForm::Open() {
   if (E->document()->isEmpty()) LoadDescription();
   show();
@@ -101,7 +104,7 @@ void THelpForm::ToBufBtClick() {
 
 bool THelpForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    OpenUrl(QUrl(QString::fromUtf8(ProjectPage)));
+    OpenUrl(QUrl::fromLocalFile(DescriptionFolder()));
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -1,7 +1,8 @@
 #pragma once
 // THelpForm: the window "Справка по программе" with the program's description from
 // "Описание.txt" (read on the first opening, once per run), a button that copies the selected (or
-// the whole) text, and a bottom panel with the author line whose click opens the project's page.
+// the whole) text, and a bottom panel with the author line, which names the folder of the
+// description (beside the program, or its installed data folder) and opens that folder on a click.
 
 #include <functional>
 
@@ -20,7 +21,6 @@ namespace zrk {
 
 extern const char* const HelpFormCaption;   // "Справка по программе"
 extern const char* const HelpMissingCaption; // "Файл справки отсутствует!"
-extern const char* const ProjectPage;        // the address the bottom panel opens
 
 class THelpForm : public QWidget {
   Q_OBJECT
@@ -35,7 +35,9 @@ class THelpForm : public QWidget {
   QFrame* Panel1;
   QLabel *AuthorL, *VersionL;
   QToolButton* ToBufBt;
-  // How the project's page is opened (the system's browser; tests look instead).
+  // The folder that holds "Описание.txt", whether the file is there or not.
+  QString DescriptionFolder() const;
+  // How the folder is opened (the system's file browser; tests look instead).
   std::function<void(const QUrl&)> OpenUrl;
 
  protected:

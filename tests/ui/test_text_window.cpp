@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -228,7 +230,12 @@ void TestTextWindow::theHelpFileIsReadOnce() {
   QUrl opened;
   help.OpenUrl = [&opened](const QUrl& url) { opened = url; };
   QTest::mouseClick(help.AuthorL, Qt::LeftButton);
-  QCOMPARE(opened, QUrl(QString::fromUtf8(ProjectPage)));
+  // The panel names no web address (the project has none) but the folder of the description.
+  const QString folder = QFileInfo(Paths.DescrPath).absolutePath();
+  QCOMPARE(opened, QUrl::fromLocalFile(folder));
+  QVERIFY(help.AuthorL->text().contains(QDir::toNativeSeparators(folder)));
+  QVERIFY(!help.AuthorL->text().contains("://"));
+  QVERIFY(!help.Panel1->toolTip().contains("://"));
 
   // Esc in the main window hides it.
   form->activateWindow();
