@@ -9,6 +9,9 @@ stage=$(mktemp -d "${TMPDIR:-/tmp}/zrk_install_XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# The validators come with tools/install-deps.sh: one that is missing fails its check rather than
+# letting it pass unseen.
+need() { command -v "$1" >/dev/null || { fail "no $1 to check the installation with (tools/install-deps.sh installs it)"; return 1; }; }
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 usr="$stage/usr"
@@ -33,17 +36,17 @@ if find "$usr/share/zrk" -type f \( -perm /o+w -o -perm /a+x -o ! -perm -o+r \) 
   fail "wrong permissions in share/zrk"
 fi
 
-if command -v desktop-file-validate >/dev/null; then
+if need desktop-file-validate; then
   desktop-file-validate "$usr/share/applications/zrk.desktop" || fail "desktop-file-validate"
 fi
-if command -v appstreamcli >/dev/null; then
+if need appstreamcli; then
   # The program has no internet domain to give it a reverse-DNS name.
   appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
     "$usr/share/metainfo/zrk.metainfo.xml" >/dev/null || fail "appstreamcli validate"
 fi
-if command -v update-mime-database >/dev/null; then
+if need update-mime-database; then
   XDG_DATA_DIRS="$usr/share" update-mime-database "$usr/share/mime" >/dev/null || fail "update-mime-database"
-  if command -v gio >/dev/null; then
+  if need gio; then
     # By the name, and by the magic number alone.
     cp "$sample" "$stage/task.zrk"
     cp "$sample" "$stage/no_extension"
@@ -54,7 +57,7 @@ if command -v update-mime-database >/dev/null; then
     done
   fi
 fi
-if command -v man >/dev/null; then
+if need man; then
   for page in zrk zrk-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"

@@ -33,7 +33,10 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
-if command -v lintian >/dev/null; then
+# lintian comes with tools/install-deps.sh: without it the package is not checked, which fails.
+if ! command -v lintian >/dev/null; then
+  fail "no lintian to check the package with (tools/install-deps.sh installs it)"
+else
   # Only errors count: a tree built with sanitizers or without a release's flags may warn.
   errors=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep '^E:' || true)
   [ -z "$errors" ] || fail "lintian: $errors"
