@@ -157,6 +157,9 @@ TEST(RectFieldTest, ACrossedOrTouchedFigureOrAnOversizedBoardIsRefused) {
       {{"..A.", "..A.", "....", "...."}, 30, 4, 1, FieldCrossesFiguresText}, // partly inside
       {{"....", "....", "...A", "...."}, 30, 3, 2, FieldCrossesFiguresText}, // touches a corner
       {{"...."}, 200, 62, 62, ImageAreaReduceCellText},
+      // A 10 x 50 rectangle alone fits the image at 50 pixels a cell (575 x 2,575 pixels), but on a
+      // board 100 columns wide it makes a board of 100 x 50 cells: 5,075 x 2,575 pixels, too many.
+      {{std::string(100, '.')}, 50, 10, 50, ImageAreaReduceCellText},
   };
   for (const TCase& c : cases) {
     TTask task;
