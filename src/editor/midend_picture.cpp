@@ -19,7 +19,10 @@ const char* const MovesLostText = "При операции сделанные х
 void TMidend::ChoosePicture(std::vector<uint8_t> bytes, bool isPng, int width, int height) {
   StopAnimation();
   const bool present = Task.Options.HasPicture && Pict.Loaded();
-  Pict.WC0 = Task.Options.WC;
+  // A task file may keep a cell of up to 255 pixels on a small board, but the picture block keeps
+  // a reference width of at most MaxPictCellWidth: fitted at that width, the picture saved with the
+  // task reads back, and the board shows it scaled to the larger cell.
+  Pict.WC0 = std::clamp(Task.Options.WC, MinPictCellWidth, MaxPictCellWidth);
   Pict.IsPng = isPng;
   Pict.Bytes = std::move(bytes);
   Pict.Width = width;

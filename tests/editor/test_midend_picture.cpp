@@ -220,5 +220,38 @@ TEST(MidendPicture, ASavedPictureTaskOpensWithItsReference) {
   std::filesystem::remove(path);
 }
 
+// A task file may keep a cell of 201..255 pixels on a small board, while the picture block keeps a
+// reference width of at most 200: the picture chosen there is fitted at 200, so that the task saved
+// with it opens with its picture, and the board shows it scaled to its own cell.
+TEST(MidendPicture, APictureChosenAtACellBeyondTheBlocksWidthsIsFittedAtTheLargestAndReadsBack) {
+  const std::string path = (std::filesystem::temp_directory_path() / "zrk_midend_picture_wide.zrk").string();
+  {
+    TPictFixture wide;
+    wide.Task.Options.WC = 230;
+    ASSERT_TRUE(wide.Midend.SaveTask(path));
+  }
+  TRecordingView view;
+  TMidend m(view);
+  ASSERT_TRUE(m.OpenTask(path, true));
+  ASSERT_EQ(m.Task.Options.WC, 230);
+  m.SwitchMode(false);
+  m.ChoosePicture(SomeBytes, true, 400, 300);
+  EXPECT_EQ(m.Pict.WC0, MaxPictCellWidth);
+  EXPECT_EQ(m.Pict.PictX0, (400 - 5 * MaxPictCellWidth) >> 1);
+  EXPECT_TRUE(m.Pict.CanRestoreCellWidth(m.Task));
+  ASSERT_TRUE(m.SaveTask(path));
+
+  TRecordingView otherView;
+  TMidend other(otherView);
+  ASSERT_TRUE(other.OpenTask(path, true));
+  EXPECT_TRUE(otherView.Messages.empty());
+  EXPECT_TRUE(other.Task.Options.HasPicture);
+  EXPECT_EQ(other.Pict.WC0, MaxPictCellWidth);
+  EXPECT_EQ(other.Pict.PictX0, m.Pict.PictX0);
+  EXPECT_EQ(other.Pict.Bytes, SomeBytes);
+  EXPECT_EQ(other.Task.Options.WC, 230);
+  std::filesystem::remove(path);
+}
+
 } // namespace
 } // namespace zrk::test
