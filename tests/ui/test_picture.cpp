@@ -3,6 +3,8 @@
 // after moves and at another cell width, the dialog's buttons, pictures that do not load or are
 // too large, and task files with pictures read back byte for byte.
 
+#include <functional>
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
@@ -102,7 +104,7 @@ class TestPicture : public QObject {
   void savingThePictureWritesItsOwnBytes();
   void theBorderViewAndTheDialogFollowTheMode();
   void taskFilesWithPngAndBmpPicturesReadBackByteForByte();
-  void aDamagedPictureInATaskFileIsDroppedAndTheTaskKept();
+  void aDamagedOrOversizedPictureInATaskFileIsDroppedAndTheTaskKept();
   void theSamplePicturePuzzlesShowTheirPictures();
 
  private:
@@ -378,28 +380,49 @@ void TestPicture::taskFilesWithPngAndBmpPicturesReadBackByteForByte() {
   }
 }
 
-void TestPicture::aDamagedPictureInATaskFileIsDroppedAndTheTaskKept() {
+// The picture's bytes end a task file; each case spoils them its own way, and the window's decoder
+// refuses them: the task opens without its picture, with the task file's message.
+void TestPicture::aDamagedOrOversizedPictureInATaskFileIsDroppedAndTheTaskKept() {
   auto form = Window();
   QVERIFY(form);
   const QByteArray png = Encode(CoordPicture(300, 200), "PNG");
   QVERIFY(Lay(*form, Save("picture.png", png)));
   const QString path = Dir->filePath("damaged.zrk");
   QVERIFY(form->SaveTaskTo(path, false));
-  QByteArray file = FileBytes(path);
-  // The picture's bytes end the file: spoil its header.
-  const qsizetype at = file.size() - png.size();
-  QCOMPARE(file.mid(at), png);
-  file[at + 1] = 'X';
-  QVERIFY(WriteBytes(path, file));
+  const QByteArray saved = FileBytes(path);
+  const qsizetype at = saved.size() - png.size();
+  QCOMPARE(saved.mid(at), png);
 
-  auto back = std::make_unique<TZRKForm>(Paths, QStringList{path}, &Recorder);
-  QCOMPARE(Recorder.Messages.size(), size_t(1));
-  QCOMPARE(QString::fromStdString(Recorder.Messages[0].Caption), QString::fromUtf8(TaskFileError));
-  QVERIFY(!back->Task.Options.HasPicture);
-  QVERIFY(!back->Midend.Pict.Loaded());
-  QCOMPARE(back->Task.FigCount, form->Task.FigCount);
-  QCOMPARE(back->Task.StartMap, form->Task.StartMap);
-  QVERIFY(back->Task.Options.Play);
+  const struct {
+    const char* What;
+    std::function<QByteArray()> Spoil;
+  } cases[] = {
+      {"a spoiled header", [&] {
+         QByteArray file = saved;
+         file[at + 1] = 'X';
+         return file;
+       }},
+      // A few hundred bytes that declare 100,000 x 100,000 pixels (40 GB decoded), with the
+      // block's byte count (the 32 bits before the picture) telling their true length.
+      {"a PNG declaring 100000 x 100000 pixels", [&] {
+         const QByteArray huge = PngDeclaring(100000, 100000);
+         QByteArray count(4, 0);
+         for (int i = 0; i < 4; ++i) count[i] = char(uint32_t(huge.size()) >> (8 * i));
+         return saved.left(at - 4) + count + huge;
+       }},
+  };
+  for (const auto& c : cases) {
+    Recorder.Messages.clear();
+    QVERIFY2(WriteBytes(path, c.Spoil()), c.What);
+    auto back = std::make_unique<TZRKForm>(Paths, QStringList{path}, &Recorder);
+    QVERIFY2(Recorder.Messages.size() == 1, c.What);
+    QCOMPARE(QString::fromStdString(Recorder.Messages[0].Caption), QString::fromUtf8(TaskFileError));
+    QVERIFY2(!back->Task.Options.HasPicture, c.What);
+    QVERIFY2(!back->Midend.Pict.Loaded(), c.What);
+    QCOMPARE(back->Task.FigCount, form->Task.FigCount);
+    QCOMPARE(back->Task.StartMap, form->Task.StartMap);
+    QVERIFY2(back->Task.Options.Play, c.What);
+  }
 }
 
 // The picture puzzles of the sample library: the tile puzzle's picture is put together in its end
