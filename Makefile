@@ -61,6 +61,7 @@ package: build
 bench: build
 	$(RELEASE_DIR)/bench/zrk-bench $(BENCH)
 	$(if $(BENCH),,$(RELEASE_DIR)/bench/library/zrk-bench-library)
+	$(if $(BENCH),,QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/window/zrk-bench-drag)
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "crowded_board.h"
 #include "editor/float_sel.h"
 #include "model/task.h"
 
@@ -12,30 +13,7 @@ namespace zrk::bench {
 
 namespace {
 
-constexpr int Board = 126;
-
-// A 126 x 126 board, the field on its top 110 rows with a wall after every eighth column, and a
-// block of 4 x 4 figures (wide x tall) in the field's top-left corner, all selected.
-void BuildCrowdedBoard(TTask& task, int wide, int tall) {
-  task.Clear(true, true, true);
-  task.New(true, true);
-  task.DimX = task.DimY = Board;
-  std::fill(task.StartMap.begin(), task.StartMap.end(), 0);
-  for (int y = 0; y < 110; ++y)
-    for (int x = 0; x < Board; ++x)
-      task.StartMap[size_t(MakeCell(x, y))] = uint16_t(CellField | (x % 8 == 7 && y >= 60 ? WallOnTheRight : 0));
-  int index = 1;
-  for (int fy = 0; fy < tall; ++fy)
-    for (int fx = 0; fx < wide; ++fx, ++index)
-      for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) task.StartMap[size_t(MakeCell(4 * fx + x, 4 * fy + y))] |= uint16_t(index);
-  task.FigCount = index;
-  for (int i = 1; i < index; ++i) {
-    task.Figs[size_t(i)].Init(&task, i);
-    task.Figs[size_t(i)].Selected = 1;
-  }
-  task.RebuildFigs(false);
-}
+constexpr int Board = CrowdedBoardSide;
 
 void StartDrag(TTask& task, TFloatSel& fs) {
   fs.Collect(FloatMode::Figs, task, false);
