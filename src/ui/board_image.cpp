@@ -1,5 +1,6 @@
 #include "ui/board_image.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace zrk {
@@ -12,9 +13,11 @@ bool TImageView::SetImageSize(int w, int h) {
   return true;
 }
 
-void TImageView::paintEvent(QPaintEvent*) {
+// Only the part asked for: after a drag's move that is the part of the board that changed.
+void TImageView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.drawImage(0, 0, Bitmap);
+  const QRect part = event->rect() & Bitmap.rect();
+  p.drawImage(part.topLeft(), Bitmap, part);
 }
 
 } // namespace zrk

@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include "editor/board_damage.h"
 #include "model/cp1251.h"
 
 namespace zrk {
@@ -58,10 +59,20 @@ TFont MakeLabelFont(const QFont& base, int points) {
   return f;
 }
 
+// The cells the painter visits: the board and its one-cell ring, in map coordinates.
+TCellBox RingCells(const TBoardGeometry& g) {
+  TCellBox box;
+  box.Add(0, 0);
+  box.Add(std::min(g.DimX + 1, 127), std::min(g.DimY + 1, 127));
+  return box;
+}
+
 class TPositionPainter {
  public:
-  TPositionPainter(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, bool endView)
-      : P(p), Task(task), G(g), EndView(endView), Map(endView ? task.EndMap : task.StartMap),
+  // Paints the cells of `cells` (map coordinates) in every pass; the others are left alone.
+  TPositionPainter(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, bool endView,
+                   const TCellBox& cells)
+      : P(p), Task(task), G(g), EndView(endView), Map(endView ? task.EndMap : task.StartMap), Cells(cells),
         Play(task.Options.Play),
         Pict(task.Options.Play && view.Picture && view.Picture->Shown && view.Picture->Reference ? view.Picture : nullptr),
         Labels(task.Options.ShowNums || view.NumsMode || (task.Options.DifByName && !Pict)),
@@ -73,6 +84,7 @@ class TPositionPainter {
     BoxTop = g.B + g.S * (field.Y - 1);
     BoxRight = BoxLeft + g.S * field.Width;
     BoxBottom = BoxTop + g.S * field.Height;
+    FindFirstCells();
   }
 
   void Draw() {
@@ -94,6 +106,7 @@ class TPositionPainter {
   const TBoardGeometry& G;
   const bool EndView;
   const std::vector<uint16_t>& Map;
+  const TCellBox Cells;
   const bool Play;
   const TBoardPicture* Pict; // the picture overlay, when this view shows it
   const bool Labels;
@@ -101,7 +114,20 @@ class TPositionPainter {
   const TFont Font1, Font2;
   const uint8_t* AnimDirs; // null unless an animation step is drawn (main view only)
   const int AnimFrac;
-  std::array<bool, FigSlots> Marked{};
+  // Each figure's first cell in row-major order over the whole ring, which carries its marks, also
+  // when only some cells are painted.
+  std::array<int, FigSlots> FirstCell{};
+  QImage HatchTile; // drawn at the first selected cell
+
+  void FindFirstCells() {
+    const TCellBox ring = RingCells(G);
+    for (int row = ring.FirstRow; row <= ring.LastRow; ++row)
+      for (int col = ring.FirstCol; col <= ring.LastCol; ++col) {
+        const int code = (row << 7) | col;
+        const int f = Fig(Word(code));
+        if (f != 0 && FirstCell[f] == 0) FirstCell[f] = code;
+      }
+  }
 
   bool Animating() const { return AnimDirs != nullptr; }
   // The direction (0..3) in which figure f slides, or -1 when it stands still.
@@ -126,12 +152,13 @@ class TPositionPainter {
     return behind == 0 || Sliding(behind) != dir;
   }
 
-  // Every map cell of the board and its one-cell ring, row by row; (x, y) is its top-left pixel.
+  // The map cells to paint (the board and its one-cell ring, or a part of them), row by row; (x, y)
+  // is the cell's top-left pixel.
   template <class F>
   void ForEachCell(F f) {
     const int left = EndView ? G.EX : G.B;
-    for (int row = 0; row <= G.DimY + 1 && row < 128; ++row)
-      for (int col = 0; col <= G.DimX + 1 && col < 128; ++col)
+    for (int row = Cells.FirstRow; row <= Cells.LastRow; ++row)
+      for (int col = Cells.FirstCol; col <= Cells.LastCol; ++col)
         f((row << 7) | col, left + G.S * (col - 1), G.B + G.S * (row - 1));
   }
 
@@ -180,12 +207,25 @@ class TPositionPainter {
     const TFig& fig = Task.Figs[f];
     Fill(P, x, y, x + G.S, y + G.S, ToQColor(fig.Color));
     if (Pict) FigureSquare(code, fig, x, y);
-    if (!Play && fig.Selected) {
-      P.setPen(Qt::NoPen);
-      P.setBrush(QBrush(Black, Qt::FDiagPattern));
-      P.drawRect(QRect(x, y, G.S + 1, G.S + 1));
-      P.setBrush(Qt::NoBrush);
+    if (!Play && fig.Selected) Hatch(x, y);
+  }
+
+  // The selection's black forward-diagonal hatch over the square (x, y) to (x + S + 1, y + S + 1),
+  // drawn transparently. The pattern lies on the image's pixel grid (the brush's origin), so every
+  // square takes its part of one tile drawn with the pattern brush at the origin: the same pixels as
+  // the brush drawn square by square, at a fraction of the cost for thousands of selected cells.
+  void Hatch(int x, int y) {
+    constexpr int Period = 8; // the pattern brush's tile
+    if (HatchTile.isNull()) {
+      HatchTile = QImage(G.S + 1 + Period, G.S + 1 + Period, QImage::Format_ARGB32_Premultiplied);
+      HatchTile.fill(Qt::transparent);
+      QPainter tile(&HatchTile);
+      tile.setPen(Qt::NoPen);
+      tile.setBrush(QBrush(Black, Qt::FDiagPattern));
+      tile.drawRect(HatchTile.rect());
     }
+    const auto phase = [](int v) { return ((v % Period) + Period) % Period; };
+    P.drawImage(QPoint(x, y), HatchTile, QRect(phase(x), phase(y), G.S + 1, G.S + 1));
   }
 
   // --- the picture overlay ---
@@ -198,7 +238,8 @@ class TPositionPainter {
   void PictureAroundField() {
     const QPoint corner = InShown(Pict->PictX, Pict->PictY);
     P.save();
-    P.setClipRegion(QRegion(0, 0, G.MW, G.H) - QRegion(BoxLeft, BoxTop, BoxRight - BoxLeft, BoxBottom - BoxTop));
+    P.setClipRegion(QRegion(0, 0, G.MW, G.H) - QRegion(BoxLeft, BoxTop, BoxRight - BoxLeft, BoxBottom - BoxTop),
+                    Qt::IntersectClip);
     P.drawImage(QPoint(BoxLeft - corner.x(), BoxTop - corner.y()), *Pict->Shown);
     P.restore();
   }
@@ -259,9 +300,7 @@ class TPositionPainter {
     const QPoint at = Shifted(f, x, y);
     x = at.x(), y = at.y();
     if (w & CellPin) Pin(x, y);
-    if (Marked[f]) return;
-    Marked[f] = true;
-    FirstCellMarks(Task.Figs[f], w, x, y);
+    if (FirstCell[f] == code) FirstCellMarks(Task.Figs[f], w, x, y);
   }
 
   void Pin(int x, int y) {
@@ -358,7 +397,7 @@ class TPositionPainter {
                      QPoint(std::min(tx + width + G.L, box.Right) - 1, std::min(ty + font.Size + G.L, box.Bottom) - 1));
     if (clip.isEmpty()) return;
     P.save();
-    P.setClipRect(clip);
+    P.setClipRect(clip, Qt::IntersectClip); // within the part being painted, if only a part is
     const bool background = Pict ? Task.Options.PictBkgr : fig.Selected && w < 0x800;
     if (background) P.fillRect(clip, ToQColor(fig.Color));
     P.setPen(Black);
@@ -375,10 +414,7 @@ namespace {
 
 // A dotted black frame on a white one, one pixel outside the cells, visible on any colour.
 void DrawGestureRect(QPainter& p, const TBoardGeometry& g, const TBoardView& view) {
-  const int x0 = std::min(CellX(view.RectFrom), CellX(view.RectTo)), x1 = std::max(CellX(view.RectFrom), CellX(view.RectTo));
-  const int y0 = std::min(CellY(view.RectFrom), CellY(view.RectTo)), y1 = std::max(CellY(view.RectFrom), CellY(view.RectTo));
-  const QRect frame(QPoint(g.CellLeft(x0, view.RectInEnd) - 1, g.CellTop(y0) - 1),
-                    QPoint(g.CellLeft(x1, view.RectInEnd) + g.S, g.CellTop(y1) + g.S));
+  const QRect frame = GestureFrame(g, view.RectFrom, view.RectTo, view.RectInEnd);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Qt::white, 1));
   p.drawRect(frame);
@@ -386,23 +422,70 @@ void DrawGestureRect(QPainter& p, const TBoardGeometry& g, const TBoardView& vie
   p.drawRect(frame);
 }
 
-} // namespace
+// The cells of a view whose paint can reach the area; all of them without an area.
+TCellBox CellsFor(const TBoardGeometry& g, bool endView, const QRect* area) {
+  if (!area) return RingCells(g);
+  return CellsReaching(g, endView, TPixelRect{area->left(), area->top(), area->right() + 1, area->bottom() + 1});
+}
 
-void DrawBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view) {
+void DrawPosition(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, bool endView,
+                  const QRect* area) {
+  const TCellBox cells = CellsFor(g, endView, area);
+  if (!cells.Empty()) TPositionPainter(p, task, g, view, endView, cells).Draw();
+}
+
+// The ground of the main part: the window's colour around the board, and on the board white in edit
+// mode (the window's colour in play mode). A cell with anything on it paints its whole square
+// itself, so the board's ground goes only on the empty cells and on the pixel column and row after
+// the last cells; the picture comes out as if the ground lay everywhere, at a third of the filling
+// on a crowded board. While figures slide (drawn shifted) it does lie everywhere.
+void PaintGround(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, const QRect* area) {
+  const QColor& around = view.Background;
+  const QColor board = task.Options.Play ? view.Background : QColor(Qt::white);
+  const int right = g.MW - g.B, bottom = g.H - g.B; // one pixel past the last cells
+  if (view.AnimDirs && view.AnimFrac > 0) {
+    Fill(p, 0, 0, g.MW, g.H, around);
+    Fill(p, g.B, g.B, right, bottom, board);
+    return;
+  }
+  Fill(p, 0, 0, g.MW, g.B, around);
+  Fill(p, 0, bottom, g.MW, g.H, around);
+  Fill(p, 0, g.B, g.B, bottom, around);
+  Fill(p, right, g.B, g.MW, bottom, around);
+  Fill(p, right - 1, g.B, right, bottom, board);
+  Fill(p, g.B, bottom - 1, right, bottom, board);
+  // Runs of empty cells, row by row, over the rows and columns the area needs.
+  const TCellBox cells = CellsFor(g, false, area);
+  const int firstCol = std::max(cells.FirstCol, 1), lastCol = std::min(cells.LastCol, g.DimX);
+  for (int row = std::max(cells.FirstRow, 1); row <= std::min(cells.LastRow, g.DimY); ++row) {
+    const int top = g.B + g.S * (row - 1);
+    int run = 0; // the first column of the run of empty cells, 0 for none
+    for (int col = firstCol; col <= lastCol + 1; ++col) {
+      const bool empty = col <= lastCol && task.StartMap[size_t((row << 7) | col)] == 0;
+      if (empty && run == 0) run = col;
+      if (empty || run == 0) continue;
+      Fill(p, g.B + g.S * (run - 1), top, g.B + g.S * (col - 1), top + g.S, board);
+      run = 0;
+    }
+  }
+}
+
+// The whole image, or with an area the same steps clipped to it.
+void PaintBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, const QRect* area) {
   p.save();
+  if (area) p.setClipRect(*area);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   const bool play = task.Options.Play;
-  Fill(p, 0, 0, g.MW, g.H, view.Background);
+  PaintGround(p, task, g, view, area);
   if (!play) {
-    Fill(p, g.B, g.B, g.MW - g.B, g.H - g.B, Qt::white);
     if (task.Options.GridE) {
       const int l = g.L, s = g.S, g0 = g.G0;
       for (int i = 0; i <= g.DimY; ++i) Fill(p, g0, g0 + i * s, g0 + s * g.DimX + l, g0 + i * s + l, OuterGridColour);
       for (int i = 0; i <= g.DimX; ++i) Fill(p, g0 + i * s, g0, g0 + i * s + l, g0 + s * g.DimY + l, OuterGridColour);
     }
   }
-  TPositionPainter(p, task, g, view, false).Draw();
+  DrawPosition(p, task, g, view, false, area);
   const QFont captionFont = LabelFont(view.Font, CaptionPoints(g));
   if (play && !view.CounterText.empty()) {
     p.setFont(captionFont);
@@ -417,7 +500,7 @@ void DrawBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TB
     const QString caption = task.Options.LatNot ? QStringLiteral("End position") : QStringLiteral("Конечная позиция");
     const int fw = task.Field().Width;
     TextAt(p, g.MW + g.B + (fw * g.S - QFontMetrics(captionFont).horizontalAdvance(caption)) / 2, 0, caption);
-    TPositionPainter(p, task, g, view, true).Draw();
+    DrawPosition(p, task, g, view, true, area);
   }
   if (view.PictBorder) {
     const TFig& field = task.Field();
@@ -430,6 +513,32 @@ void DrawBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TB
   }
   if (view.HasRect) DrawGestureRect(p, g, view);
   p.restore();
+}
+
+} // namespace
+
+void DrawBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view) {
+  PaintBoard(p, task, g, view, nullptr);
+}
+
+void DrawBoardPart(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, const QRect& area) {
+  PaintBoard(p, task, g, view, &area);
+}
+
+QRect CounterArea(const TBoardGeometry& g, const TBoardView& view) {
+  // A glyph may stand a pixel beyond the font's height.
+  constexpr int GlyphMargin = 2;
+  const int height = QFontMetrics(LabelFont(view.Font, CaptionPoints(g))).height() + GlyphMargin;
+  return QRect(0, 0, g.MW, std::max(g.B, height));
+}
+
+QRect GestureFrame(const TBoardGeometry& g, CellCode from, CellCode to, bool inEnd) {
+  const int x0 = std::min(CellX(from), CellX(to)), x1 = std::max(CellX(from), CellX(to));
+  const int y0 = std::min(CellY(from), CellY(to)), y1 = std::max(CellY(from), CellY(to));
+  // One pixel outside the cells on every side: a one-pixel pen strokes a rectangle's far edges one
+  // pixel beyond its right and bottom.
+  return QRect(QPoint(g.CellLeft(x0, inEnd) - 1, g.CellTop(y0) - 1),
+               QPoint(g.CellLeft(x1, inEnd) + g.S - 1, g.CellTop(y1) + g.S - 1));
 }
 
 } // namespace zrk

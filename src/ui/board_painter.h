@@ -56,4 +56,15 @@ Colour FromQColor(const QColor& c);
 // Paints the whole image of W x H pixels (geometry g, as computed for this task).
 void DrawBoard(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view);
 
+// Paints only the pixels inside area, exactly as DrawBoard paints them there: the same steps clipped
+// to the area, with only the cells whose paint can reach it (TBoardRepaint draws a change this way).
+void DrawBoardPart(QPainter& p, const TTask& task, const TBoardGeometry& g, const TBoardView& view, const QRect& area);
+
+// Where the move counter can be: the strip along the image's top that holds its line of text.
+QRect CounterArea(const TBoardGeometry& g, const TBoardView& view);
+
+// The rectangle whose outline (a one-pixel pen's, which strokes the right and bottom edges one pixel
+// beyond it) frames the cells from `from` to `to` (any two corners) of a gesture, one pixel outside.
+QRect GestureFrame(const TBoardGeometry& g, CellCode from, CellCode to, bool inEnd);
+
 } // namespace zrk

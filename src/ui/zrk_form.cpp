@@ -299,7 +299,7 @@ void TZRKForm::resizeEvent(QResizeEvent* event) {
 
 void TZRKForm::Relayout() {
   const TBoardGeometry g = TBoardGeometry::ForTask(Task);
-  Im->SetImageSize(g.W, g.H);
+  if (Im->SetImageSize(g.W, g.H)) BoardRepaint.Forget();
 }
 
 void TZRKForm::Redraw() {
@@ -326,7 +326,7 @@ void TZRKForm::Redraw() {
 
 void TZRKForm::DrawBoardImage(const std::string& counterText) {
   const TBoardGeometry g = TBoardGeometry::ForTask(Task);
-  Im->SetImageSize(g.W, g.H);
+  if (Im->SetImageSize(g.W, g.H)) BoardRepaint.Forget();
   TBoardView view;
   view.Background = palette().color(QPalette::Window);
   view.Font = font();
@@ -340,9 +340,8 @@ void TZRKForm::DrawBoardImage(const std::string& counterText) {
   TBoardPicture picture;
   if (BoardPicture(g, picture)) view.Picture = &picture;
   view.PictBorder = PictForm && PictForm->BorderShown();
-  QPainter p(&Im->Bitmap);
-  DrawBoard(p, Task, g, view);
-  Im->update();
+  // Only what changed is drawn again and shown: a drag's move on the largest board stays quick.
+  for (const QRect& part : BoardRepaint.Draw(Im->Bitmap, Task, g, view)) Im->update(part);
 }
 
 void TZRKForm::DrawColourStrip() {

@@ -24,6 +24,7 @@
 #include "picture/pict_image.h"
 #include "ui/app_settings.h"
 #include "ui/board_painter.h"
+#include "ui/board_repaint.h"
 #include "ui/board_widget.h"
 #include "solver/solver.h"
 #include "ui/clear_form.h"
@@ -238,6 +239,7 @@ class TZRKForm : public QMainWindow,
   void ReleaseEditTools();
   void LimitTreeWidth();
   void DrawBoardImage(const std::string& counterText);
+  TBoardRepaint BoardRepaint; // the board image drawn again where it changed
   // The picture overlay as the board shows it now; false when it shows none (zrk_form_picture.cpp).
   bool BoardPicture(const TBoardGeometry& g, TBoardPicture& out);
   void BuildPicture();

@@ -1,6 +1,8 @@
 // The board painter and its geometry: the sizes derived from the cell size, the hit tests, and
 // pixels of rendered boards in edit and play mode.
 
+#include <functional>
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -8,6 +10,7 @@
 #include "../support/task_text.h"
 #include "editor/board_geometry.h"
 #include "ui/board_painter.h"
+#include "ui/board_repaint.h"
 
 using namespace zrk;
 
@@ -15,17 +18,29 @@ namespace {
 
 const QColor Background(240, 240, 240);
 
-QImage Render(const TTask& task, const TBoardGeometry& g) {
+QImage Render(const TTask& task, const TBoardGeometry& g, TBoardView view = {}) {
   QImage image(g.W, g.H, QImage::Format_RGB32);
   image.fill(Qt::magenta); // anything the painter leaves untouched shows up
   QPainter p(&image);
-  TBoardView view;
   view.Background = Background;
   DrawBoard(p, task, g, view);
   return image;
 }
 
 QColor At(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+
+// Moves figure f by (dx, dy) cells with its pins; the field stays.
+void MoveFigure(TTask& task, int f, int dx, int dy) {
+  std::vector<std::pair<int, uint16_t>> cells;
+  for (int code = 0; code < MapSize; ++code) {
+    uint16_t& w = task.StartMap[size_t(code)];
+    if ((w & CellFigMask) != f) continue;
+    cells.push_back({code, uint16_t(w & (CellFigMask | CellPin))});
+    w &= uint16_t(~(CellFigMask | CellPin));
+  }
+  for (auto [code, bits] : cells) task.StartMap[size_t(code + dx + dy * RowStride)] |= bits;
+  task.RebuildFigs(false);
+}
 
 // Centre pixel of board cell (x, y) in the main or the end view.
 QPoint Centre(const TBoardGeometry& g, int x, int y, bool endView = false) {
@@ -48,6 +63,8 @@ class TestBoardPainter : public QObject {
   void endViewShowsEndPosition();
   void wallIsDrawnInWallColour();
   void gridOffKeepsOutlines();
+  void partialRedrawsMatchAWholeDrawing_data();
+  void partialRedrawsMatchAWholeDrawing();
 };
 
 void TestBoardPainter::geometryTable_data() {
@@ -253,6 +270,87 @@ void TestBoardPainter::gridOffKeepsOutlines() {
   QCOMPARE(At(im, g.B + 2 * g.S, g.B + g.S + g.S / 2), ToQColor(task.Field().Color));
   QCOMPARE(At(im, g.B + g.S, g.B + g.S / 2), QColor(Qt::black));       // the figure's outline
   QCOMPARE(At(im, g.B + 3 * g.S, g.B + g.S + g.S / 2), QColor(Qt::black)); // the field's outline
+}
+
+void TestBoardPainter::partialRedrawsMatchAWholeDrawing_data() {
+  QTest::addColumn<int>("cell");
+  QTest::newRow("S=24, thin lines") << 24;
+  QTest::newRow("S=30") << 30;
+  QTest::newRow("S=51, thick lines") << 51;
+}
+
+// A board drawn once and then only where each change touched it looks, after every change, exactly
+// like the board drawn whole: figures moved and grown, selected, recoloured and fixed, end positions,
+// walls, grooves and pins, numbers and arrows, the rectangle of a gesture, the move counter.
+void TestBoardPainter::partialRedrawsMatchAWholeDrawing() {
+  QFETCH(int, cell);
+  test::TTaskText rows{{"AA.B....", "...B..C.", ".DD...C.", ".DD.....", "........", "  ....  "}};
+  rows.Figs['A'].Freedom = HorSlide;
+  rows.Figs['B'].Freedom = VertSlide;
+  rows.Figs['C'].Freedom = Fixed;
+  rows.Flags[{4, 1}] = FlagWallBelow | FlagWallOnTheRight;
+  rows.Flags[{1, 4}] = FlagGrooveToTheRight;
+  TTask task;
+  const std::map<char, int> fig = test::BuildTask(task, rows);
+  const int a = fig.at('A'), b = fig.at('B'), c = fig.at('C'), d = fig.at('D');
+  task.StartMap[size_t(MakeCell(2, 2))] |= CellPin;
+  task.Options.WC = cell;
+  task.Options.ShowNums = true;
+  task.Figs[size_t(b)].Selected = 1;
+  task.Figs[size_t(a)].EndPos = 0x81 + 4 * RowStride + 5;
+  task.RebuildFigs(false);
+  task.BuildMaps(true, true);
+
+  TBoardView view;
+  view.Background = Background;
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    bool Partial; // drawn in parts, not whole
+  } steps[] = {
+      {"the first drawing", [] {}, false},
+      {"nothing changed", [] {}, true},
+      {"A one cell right", [&] { MoveFigure(task, a, 1, 0); }, true},
+      {"D two cells down", [&] { MoveFigure(task, d, 0, 2); }, true},
+      {"B loses its numbered first cell and gains one below", [&] {
+         task.StartMap[size_t(MakeCell(3, 0))] &= uint16_t(~CellFigMask);
+         task.StartMap[size_t(MakeCell(3, 2))] |= uint16_t(b);
+         task.RebuildFigs(false);
+       }, true},
+      {"C selected", [&] { task.Figs[size_t(c)].Selected = 1; }, true},
+      {"B recoloured", [&] { task.Figs[size_t(b)].Color = 0x3060C0; }, true},
+      {"A's end position moved", [&] {
+         task.Figs[size_t(a)].EndPos = 0x81 + 1;
+         task.BuildMaps(true, true);
+       }, true},
+      {"a gesture's rectangle", [&] {
+         view.HasRect = true;
+         view.RectFrom = MakeCell(1, 1);
+         view.RectTo = MakeCell(3, 2);
+       }, true},
+      {"the rectangle grows", [&] { view.RectTo = MakeCell(5, 4); }, true},
+      {"the rectangle in the end view", [&] { view.RectInEnd = true; }, true},
+      {"the rectangle gone", [&] { view.HasRect = false; }, true},
+      {"play mode", [&] { task.Options.Play = true; }, false},
+      {"a move counted", [&] { view.CounterText = "1"; }, true},
+      {"another move counted", [&] { view.CounterText = "2 / 17"; }, true},
+      {"D fixed for a while", [&] { task.TempFixed[size_t(d)] = 1; }, true},
+      {"D moved back up", [&] { MoveFigure(task, d, 0, -2); }, true},
+  };
+  TBoardRepaint repaint;
+  const TBoardGeometry g = TBoardGeometry::ForTask(task);
+  QImage image(g.W, g.H, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  for (const auto& step : steps) {
+    step.Change();
+    QCOMPARE(TBoardGeometry::ForTask(task).W, g.W);
+    const QVector<QRect> drawn = repaint.Draw(image, task, g, view);
+    const QImage whole = Render(task, g, view);
+    QVERIFY2(image == whole, step.What);
+    int pixels = 0;
+    for (const QRect& r : drawn) pixels += r.width() * r.height();
+    QVERIFY2((pixels < g.W * g.H) == step.Partial, step.What);
+  }
 }
 
 QTEST_MAIN(TestBoardPainter)
