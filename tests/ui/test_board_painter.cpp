@@ -9,6 +9,7 @@
 
 #include "../support/task_text.h"
 #include "editor/board_geometry.h"
+#include "model/pict_overlay.h"
 #include "ui/board_painter.h"
 #include "ui/board_repaint.h"
 
@@ -63,6 +64,9 @@ class TestBoardPainter : public QObject {
   void endViewShowsEndPosition();
   void wallIsDrawnInWallColour();
   void gridOffKeepsOutlines();
+  void gestureRectangleFramesItsCells();
+  void arrowsAndNameBackgroundsOverAPicture_data();
+  void arrowsAndNameBackgroundsOverAPicture();
   void partialRedrawsMatchAWholeDrawing_data();
   void partialRedrawsMatchAWholeDrawing();
 };
@@ -270,6 +274,107 @@ void TestBoardPainter::gridOffKeepsOutlines() {
   QCOMPARE(At(im, g.B + 2 * g.S, g.B + g.S + g.S / 2), ToQColor(task.Field().Color));
   QCOMPARE(At(im, g.B + g.S, g.B + g.S / 2), QColor(Qt::black));       // the figure's outline
   QCOMPARE(At(im, g.B + 3 * g.S, g.B + g.S + g.S / 2), QColor(Qt::black)); // the field's outline
+}
+
+// A rectangle selection or painting in progress: a frame one pixel outside its cells, dotted black
+// on white, from any two corners, in either view; nothing else of the board changes.
+void TestBoardPainter::gestureRectangleFramesItsCells() {
+  TTask task;
+  test::BuildTask(task, {{"A....", ".....", "....."}});
+  task.Figs[1].EndPos = 0x81;
+  task.BuildMaps(true, true);
+  const TBoardGeometry g = TBoardGeometry::ForTask(task);
+  QVERIFY(g.EndView);
+  const QImage plain = Render(task, g);
+  for (bool inEnd : {false, true}) {
+    TBoardView view;
+    view.HasRect = true;
+    view.RectFrom = MakeCell(3, 2); // the corners given bottom-right first
+    view.RectTo = MakeCell(1, 0);
+    view.RectInEnd = inEnd;
+    const QImage framed = Render(task, g, view);
+    const QRect frame(QPoint(g.CellLeft(1, inEnd) - 1, g.CellTop(0) - 1), QPoint(g.CellLeft(3, inEnd) + g.S, g.CellTop(2) + g.S));
+    int black = 0, white = 0;
+    for (int y = 0; y < g.H; ++y)
+      for (int x = 0; x < g.W; ++x) {
+        const bool onFrame = frame.contains(x, y) && !frame.adjusted(1, 1, -1, -1).contains(x, y);
+        if (!onFrame) {
+          if (framed.pixel(x, y) != plain.pixel(x, y))
+            QFAIL(qPrintable(QString("pixel (%1, %2) off the frame changed, end view %3").arg(x).arg(y).arg(inEnd)));
+          continue;
+        }
+        const QColor c = At(framed, x, y);
+        QVERIFY2(c == QColor(Qt::black) || c == QColor(Qt::white), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+        (c == QColor(Qt::black) ? black : white) += 1;
+      }
+    // Dotted: both colours along all four sides.
+    QVERIFY(black > frame.width() && white > frame.width());
+  }
+}
+
+void TestBoardPainter::arrowsAndNameBackgroundsOverAPicture_data() {
+  QTest::addColumn<int>("freedom");
+  QTest::addColumn<bool>("labels");
+  QTest::addColumn<bool>("showDir");
+  QTest::addColumn<bool>("pictBkgr");
+  QTest::addColumn<bool>("black");  // an arrow or a name in black
+  QTest::addColumn<bool>("colour"); // the figure's colour behind it
+  QTest::newRow("arrow hidden") << int(HorSlide) << false << false << false << false << false;
+  QTest::newRow("arrow hidden, background asked") << int(HorSlide) << false << false << true << false << false;
+  QTest::newRow("arrow over the picture") << int(HorSlide) << false << true << false << true << false;
+  QTest::newRow("arrow on its band") << int(HorSlide) << false << true << true << true << true;
+  QTest::newRow("vertical arrow on its band") << int(VertSlide) << false << true << true << true << true;
+  QTest::newRow("name over the picture") << int(FreeMove) << true << false << false << true << false;
+  QTest::newRow("name on its background") << int(FreeMove) << true << false << true << true << true;
+}
+
+// In play mode over a picture of one colour, figure A's first cell shows the picture, an arrow only
+// with ShowDir, and the figure's colour behind its arrow or name only with PictBkgr.
+void TestBoardPainter::arrowsAndNameBackgroundsOverAPicture() {
+  QFETCH(int, freedom);
+  QFETCH(bool, labels);
+  QFETCH(bool, showDir);
+  QFETCH(bool, pictBkgr);
+  QFETCH(bool, black);
+  QFETCH(bool, colour);
+  TTask task;
+  test::TTaskText rows{{"A..", "...", "..."}};
+  rows.Figs['A'] = {0x00FF00, freedom, ""};
+  test::BuildTask(task, rows);
+  task.Options.Play = true;
+  task.Options.GridF = false;
+  task.Options.ShowNums = labels;
+  task.Options.ShowDir = showDir;
+  task.Options.PictBkgr = pictBkgr;
+  TPictOverlay overlay;
+  overlay.TakeReference(task);
+  const TBoardGeometry g = TBoardGeometry::ForTask(task);
+  const QColor pictureColour(0, 0, 255);
+  QImage shown(g.W + 2 * g.S, g.H + 2 * g.S, QImage::Format_RGB32);
+  shown.fill(pictureColour);
+  TBoardPicture picture;
+  picture.Shown = &shown;
+  picture.PictX = picture.PictY = g.S;
+  picture.Reference = &overlay.Reference;
+  TBoardView view;
+  view.Picture = &picture;
+  const QImage im = Render(task, g, view);
+
+  const QColor figure = ToQColor(task.Figs[1].Color);
+  int blackPixels = 0, colourPixels = 0, other = 0;
+  for (int y = g.CellTop(0); y < g.CellTop(1); ++y)
+    for (int x = g.CellLeft(0, false); x < g.CellLeft(1, false); ++x) {
+      const QColor c = At(im, x, y);
+      if (c == QColor(Qt::black)) ++blackPixels;
+      else if (c == figure) ++colourPixels;
+      else if (c != pictureColour) ++other; // a glyph's smoothed edge, black over one of the two
+    }
+  QCOMPARE(blackPixels > 0, black);
+  QCOMPARE(colourPixels > 0, colour);
+  QVERIFY(black || other == 0);
+  // The empty field cells keep the field's colour; the picture lies around the field.
+  QCOMPARE(At(im, Centre(g, 2, 2).x(), Centre(g, 2, 2).y()), ToQColor(task.Field().Color));
+  QCOMPARE(At(im, g.B - 3, g.B - 3), pictureColour);
 }
 
 void TestBoardPainter::partialRedrawsMatchAWholeDrawing_data() {
