@@ -2,14 +2,17 @@
 // reaches its command. A table of the control, the task before it and the task after it; a task is
 // drawn in rows of text (see support/task_text.h), its selection named by figure letters.
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "../editor/editor_fixture.h"
@@ -75,6 +78,8 @@ class TestEditCommands : public QObject {
   void eachControlReachesItsCommand();
   void commandsOfTheEditStripsAreLiveAndFreedomsWaitForASelection();
   void eachColourDialogStartsAtTheColourItChangesWithTheDefaultsAtHand();
+  void sameColourGivesNewFiguresTheLastSelectedFiguresColour();
+  void aPressOnTheBoardTakesTheKeyboardFocusAway();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -285,6 +290,61 @@ void TestEditCommands::eachColourDialogStartsAtTheColourItChangesWithTheDefaults
   form.WallColBt->click();
   QCOMPARE(opened, (std::vector<Colour>{form.Task.Field().Color, 0x4080C0, 0x102030, 0x405060}));
   QVERIFY(Recorder.Messages.empty());
+}
+
+// "Тот же цвет", ticked with a click: a new figure takes the colour of the figure selected last (a
+// colour of no palette square here); unticked, it gets a palette colour again.
+void TestEditCommands::sameColourGivesNewFiguresTheLastSelectedFiguresColour() {
+  TZRKForm form(Paths, QStringList{"-"}, &Recorder);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  constexpr Colour own = 0x123456;
+  test::BuildTask(form.Task, WithColour({"AB...", "....."}, {'A'}, own));
+  form.ShowTask();
+  ClickCell(form, 1, 0);
+  ClickCell(form, 0, 0); // A is the figure selected last
+  QVERIFY(Fig(form, 1).Selected && !Fig(form, 2).Selected);
+  QTest::mouseClick(form.SameColCB, Qt::LeftButton);
+  QVERIFY(form.SameColCB->isChecked());
+  form.PlusBt->click();
+  ClickCell(form, 2, 0);
+  QCOMPARE(form.Task.FigCount, 4);
+  QCOMPARE(Fig(form, 3).Color, own);
+  form.PlusBt->click();
+  ClickCell(form, 3, 0); // the new figure is the selected one now, of the same colour
+  QCOMPARE(Fig(form, 4).Color, own);
+
+  QTest::mouseClick(form.SameColCB, Qt::LeftButton);
+  QVERIFY(!form.SameColCB->isChecked());
+  form.PlusBt->click();
+  ClickCell(form, 4, 0);
+  QCOMPARE(form.Task.FigCount, 6);
+  QVERIFY(std::find(std::begin(StandardPalette), std::end(StandardPalette), Fig(form, 5).Color) != std::end(StandardPalette));
+  QVERIFY(Recorder.Messages.empty());
+}
+
+// Keys belong to the board once it is pressed: a control that had the focus gives it up, in edit
+// mode and in play mode alike.
+void TestEditCommands::aPressOnTheBoardTakesTheKeyboardFocusAway() {
+  TZRKForm form(Paths, QStringList{"-"}, &Recorder);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  test::BuildTask(form.Task, {{"A..", "..."}});
+  form.ShowTask();
+  for (bool play : {false, true}) {
+    if (play) form.PlayBt->click();
+    QCOMPARE(form.Task.Options.Play, play);
+    // The cell size's edit box in edit mode, the position tree in play mode.
+    QWidget* focused = play ? static_cast<QWidget*>(form.TreeV) : form.CellWSF->E;
+    QVERIFY(focused->isVisible());
+    focused->setFocus(Qt::OtherFocusReason);
+    QVERIFY(focused->hasFocus());
+    ClickCell(form, 2, 1);
+    QVERIFY2(!focused->hasFocus(), play ? "play mode" : "edit mode");
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+  }
 }
 
 QTEST_MAIN(TestEditCommands)
