@@ -1,13 +1,20 @@
 // Editing with the mouse on the real window: a puzzle drawn from an empty board with mouse events
-// only, saved, read back and solved; the tool buttons with their cursors and Esc; the numbering
+// only, saved, read back and solved; a classic sliding-block puzzle drawn, saved and opened through
+// the file dialogs and solved by zrk-cli; the tool buttons with their cursors and Esc; the numbering
 // tool with its window; the rectangle and clearing dialogs.
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +35,25 @@
 
 using namespace zrk;
 
+namespace {
+
+// Answers the next file dialog with the file's path in its name box and Enter, as a person would.
+void AnswerFileDialog(const QString& path, int attempts = 50) {
+  QTimer::singleShot(20, [path, attempts] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (attempts > 0) AnswerFileDialog(path, attempts - 1);
+      return;
+    }
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return dialog->reject(); // the test then finds no file
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+} // namespace
+
 
 class TestEditWindow : public QObject {
   Q_OBJECT
@@ -35,6 +61,7 @@ class TestEditWindow : public QObject {
   void init();
   void cleanup();
   void drawSaveReadBackAndSolve();
+  void aClassicDrawnWithTheMouseIsSolvedByTheCommandLine();
   void toolButtonsAreExclusiveAndSetTheCursor();
   void escCancelsAPaintingDrag();
   void numberingToolAndWindow();
@@ -136,6 +163,101 @@ void TestEditWindow::drawSaveReadBackAndSolve() {
   solver.Solve(read, options);
   QCOMPARE(solver.SolutionLayer, 4);
   QVERIFY(Recorder.Messages.empty());
+}
+
+// "Ци тоу бин цзинь" ("Плечом к плечу"), a traditional layout of the 4 x 5 sliding-block puzzle Hua
+// Rong Dao: the 2 x 2 square A leaves through the middle of the bottom edge, every piece moves
+// along any path per move, nobody pushes. Its shortest solution has 60 moves (the project's solver,
+// `zrk-cli solve` on the drawn task; the sample library's copy of the layout says the same).
+//   B A A C
+//   B A A C
+//   G H I J
+//   D E E F
+//   D . . F
+// Drawn with mouse events on an empty board (pieces of equal shape take one colour through "Тот же
+// цвет", so that they are interchangeable), saved and opened again through the file dialogs, and
+// solved by the command-line program.
+void TestEditWindow::aClassicDrawnWithTheMouseIsSolvedByTheCommandLine() {
+  constexpr int ShortestSolution = 60;
+  const QString cli = qEnvironmentVariable("ZRK_CLI");
+  QVERIFY2(!cli.isEmpty(), "ZRK_CLI names the built zrk-cli (CTest sets it)");
+  auto form = Start();
+  QVERIFY(form);
+  TMouse mouse(form->Im);
+  const TZRKForm& f = *form;
+
+  // The field: a 4 x 5 rectangle painted with Shift; the moves: any path, no pushing.
+  mouse.Drag(Qt::LeftButton, {At(f, 0, 0), At(f, 2, 3), At(f, 3, 4)}, Qt::ShiftModifier);
+  QCOMPARE(form->Task.Field().CellCount(), 20);
+  QTest::mouseClick(form->AnyPathRB, Qt::LeftButton);
+  if (form->GrSlideCB->isChecked()) QTest::mouseClick(form->GrSlideCB, Qt::LeftButton);
+
+  // A piece: the add tool, then a rectangle from corner to corner with Shift.
+  auto piece = [&](int c0, int r0, int c1, int r1, bool sameColour) {
+    if (form->SameColCB->isChecked() != sameColour) QTest::mouseClick(form->SameColCB, Qt::LeftButton);
+    QTest::mouseClick(form->PlusBt, Qt::LeftButton);
+    mouse.Drag(Qt::LeftButton, {At(f, c0, r0), At(f, c1, r1)}, Qt::ShiftModifier);
+  };
+  piece(1, 0, 2, 1, false); // A
+  piece(0, 0, 0, 1, false); // B, and the vertical dominoes after it in its colour
+  piece(3, 0, 3, 1, true);  // C
+  piece(0, 3, 0, 4, true);  // D
+  piece(3, 3, 3, 4, true);  // F
+  piece(1, 3, 2, 3, false); // E
+  piece(0, 2, 0, 2, false); // G, and the singles after it in its colour
+  piece(1, 2, 1, 2, true);  // H
+  piece(2, 2, 2, 2, true);  // I
+  piece(3, 2, 3, 2, true);  // J
+  QCOMPARE(form->Task.FigCount, 11);
+  const TTask& t = form->Task;
+  auto figAt = [&](int c, int r) { return t.StartMap[size_t(MakeCell(c, r))] & CellFigMask; };
+  const int expected[5][4] = {{2, 1, 1, 3}, {2, 1, 1, 3}, {7, 8, 9, 10}, {4, 6, 6, 5}, {4, 0, 0, 5}};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c) QCOMPARE(figAt(c, r), expected[r][c]);
+  for (int i : {3, 4, 5}) QCOMPARE(t.Figs[size_t(i)].Color, t.Figs[2].Color);
+  for (int i : {8, 9, 10}) QCOMPARE(t.Figs[size_t(i)].Color, t.Figs[7].Color);
+  QVERIFY(t.Figs[7].Color != t.Figs[2].Color && t.Figs[6].Color != t.Figs[2].Color);
+
+  // The square's end position: dragged with the right button into the end view, to the middle of
+  // the bottom edge. With ZRK_SCREENSHOT_DIR set, the window is kept as a picture while the square
+  // is still in flight.
+  mouse.Press(Qt::RightButton, At(f, 1, 0));
+  for (QPoint p : {At(f, 1, 1), AtEnd(f, 1, 2), AtEnd(f, 1, 3)}) mouse.Move(p);
+  QVERIFY(form->Gestures->Dragging());
+  const QString screenshots = qEnvironmentVariable("ZRK_SCREENSHOT_DIR");
+  if (!screenshots.isEmpty()) QVERIFY(form->grab().save(screenshots + "/editor_drawing.png"));
+  mouse.Release(Qt::RightButton, AtEnd(f, 1, 3));
+  QCOMPARE(int(t.Figs[1].EndPos), 0x81 + 3 * RowStride + 1);
+  QCOMPARE(t.Figs[1].Pos, MakeCell(1, 0));
+  QCOMPARE(t.EndPosCount, 1);
+
+  const QString path = Dir->filePath("Плечом к плечу.zrk");
+  AnswerFileDialog(path);
+  QTest::mouseClick(form->SaveAsBt, Qt::LeftButton);
+  QCOMPARE(form->TaskFile(), path);
+  QVERIFY(QFileInfo::exists(path));
+
+  // Opened again in a window of its own: the same puzzle.
+  auto back = Start();
+  QVERIFY(back);
+  AnswerFileDialog(path);
+  QTest::mouseClick(back->OpenBt, Qt::LeftButton);
+  QCOMPARE(back->TaskFile(), path);
+  QCOMPARE(back->Task.FigCount, 11);
+  QCOMPARE(back->Task.StartMap, t.StartMap);
+  QCOMPARE(back->Task.Figs[1].EndPos, t.Figs[1].EndPos);
+  QVERIFY(back->AnyPathRB->isChecked());
+  QVERIFY(!back->GrSlideCB->isChecked());
+  QVERIFY(Recorder.Messages.empty());
+
+  QProcess solve;
+  solve.start(cli, {"solve", "--json", path});
+  QVERIFY2(solve.waitForFinished(120000), qPrintable(cli));
+  QCOMPARE(solve.exitCode(), 0);
+  const QJsonObject result = QJsonDocument::fromJson(solve.readAllStandardOutput()).object();
+  QCOMPARE(result.value("solution_layer").toInt(), ShortestSolution);
+  QVERIFY(result.value("solution_count").toInt() >= 1);
+  QVERIFY(!result.value("solutions").toArray().isEmpty());
 }
 
 void TestEditWindow::toolButtonsAreExclusiveAndSetTheCursor() {
