@@ -79,7 +79,7 @@ std::string DistributionText(const TSolveCounts& s, const TSolveOptions& o, bool
   }
   if (solving) return text;
   if (stopped) {
-    text += s.LayerLimitHit ? "Ходов более 10000" : s.OutOfMemory ? "Не хватило памяти" : "Остановлено";
+    text += s.LayerLimitHit ? "Ходов более 10000" : s.OutOfMemory ? MemoryEndText : "Остановлено";
     text += "\n";
   } else if (s.SolCount > 0 && !o.Remote) {
     text += "?\n";

@@ -33,6 +33,9 @@ TSolveCounts CountsOf(const TSolver& solver);
 // The text of the failed pre-solve check (shown under the caption "!"), empty when the task can be solved.
 std::string PreSolveCheck(const TTask& task, bool remote);
 
+// The closing line of a solve that ran out of memory.
+inline constexpr const char* MemoryEndText = "Не хватило памяти";
+
 // The distribution list, one line per layer ("0) 1", ...) with the solution mark on the solution
 // layer; at the end of a solve (solving false) followed by the closing line when there is one.
 std::string DistributionText(const TSolveCounts& counts, const TSolveOptions& options, bool solving);

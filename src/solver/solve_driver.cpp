@@ -81,7 +81,7 @@ void TSolveDriver::Begin(const TTask& task, TPlayEngine& engine, const TSolveOpt
     latest_ = TSolveCounts();
     published_ = 0;
   }
-  failed_ = false;
+  failed_ = memoryEnd_ = false;
   solver_->SolveStopped = false;
   active_ = true;
 }
@@ -117,6 +117,11 @@ void TSolveDriver::Wait() {
 }
 
 void TSolveDriver::Stop() { solver_->SolveStopped = true; }
+
+void TSolveDriver::MarkMemoryEnd() {
+  memoryEnd_ = true;
+  Stop();
+}
 
 void TSolveDriver::Progress(TSolver& solver) {
   const int64_t now = clock_.NowMs();
@@ -162,6 +167,8 @@ TSolveResult TSolveDriver::Finish(TPlayEngine& engine, int64_t now) {
       result.Counts.SolveStopped = result.Counts.OutOfMemory = true;
     }
   }
+  // Whatever the search reached before the stop came, the solve ended for want of memory.
+  if (memoryEnd_) result.Counts.SolveStopped = result.Counts.OutOfMemory = true;
   result.Counts.ElapsedMs = elapsed;
   result.Report = DistributionText(result.Counts, options_, false);
 

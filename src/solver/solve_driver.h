@@ -6,6 +6,7 @@
 //                                    a private copy of the task for the search
 //   Search() or Launch()             the search on this thread, or on a worker thread
 //   Stop()                           any thread: the stop buttons, an interrupt
+//   MarkMemoryEnd()                  the owner's thread ran out of memory: stop, end as a memory end
 //   Beat(now), Latest()              the display's rhythm and the latest copy of the counts
 //   Finish(engine, now)              the result lines, the solve summary, the shown line, the report
 //
@@ -89,6 +90,10 @@ class TSolveDriver final : private ISolveProgress {
   bool Searching() const { return running_; }
   void Wait();
   void Stop();
+  // The owner could not go on with the solve for want of memory on its own thread (its display,
+  // its copy of the counts): the search is stopped and the solve ends as a memory end, not as a
+  // user's stop.
+  void MarkMemoryEnd();
   TSolveResult Finish(TPlayEngine& engine, int64_t now);
 
   // Between Begin and Finish.
@@ -122,7 +127,8 @@ class TSolveDriver final : private ISolveProgress {
   std::thread worker_;
   std::atomic<bool> running_{false};
   bool active_ = false;
-  bool failed_ = false; // the search ended by an exception outside its own handling
+  bool failed_ = false;    // the search ended by an exception outside its own handling
+  bool memoryEnd_ = false; // the owner's thread ran out of memory (MarkMemoryEnd)
 };
 
 } // namespace zrk

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QToolButton>
 
+#include "model/cp1251.h"
 #include "solver/results.h"
 #include "ui/app_settings.h"
 #include "ui/distrib_form.h"
@@ -90,32 +91,55 @@ void TSolveController::SolOptBtClick() {
 
 void TSolveController::StopAndFinish() { runner_->StopAndFinish(); }
 
+// No exception may leave the slots below: memory refused on this thread while the search runs ends
+// the solve as a memory end, and at the end of the solve the window is given back whatever fails.
+
 // One second into the solve: the stop button, the result panel and the distribution window.
 void TSolveController::FirstRefresh() {
-  SetSolveButton(true);
-  hintsOff_ = true;
-  qApp->installEventFilter(this);
-  SolP->show();
-  SolP->DistribBt->setChecked(true);
-  DistribForm->StopBt->show();
-  DistribForm->show();
+  try {
+    SetSolveButton(true);
+    hintsOff_ = true;
+    qApp->installEventFilter(this);
+    SolP->show();
+    SolP->DistribBt->setChecked(true);
+    DistribForm->StopBt->show();
+    DistribForm->show();
+  } catch (...) {
+    runner_->MemoryEnd();
+  }
 }
 
 void TSolveController::Refresh(const TSolveCounts& counts, bool budgetKnown) {
-  DistribForm->ShowRunning(counts, runner_->Options(), budgetKnown);
-  if (counts.SolCount > 0 && counts.ForgetIndex == 0) {
-    SolP->SolutionBt->setChecked(false);
-    SolP->SolutionBt->show();
+  try {
+    DistribForm->ShowRunning(counts, runner_->Options(), budgetKnown);
+    if (counts.SolCount > 0 && counts.ForgetIndex == 0) {
+      SolP->SolutionBt->setChecked(false);
+      SolP->SolutionBt->show();
+    }
+  } catch (...) {
+    runner_->MemoryEnd();
   }
 }
 
 void TSolveController::Finished(const TSolveResult& result) {
+  try {
+    GiveBackWindow();
+    ShowResult(result);
+  } catch (...) {
+    ShowMemoryEnd(result);
+  }
+}
+
+void TSolveController::GiveBackWindow() {
   DistribForm->Solving = false;
   DistribForm->StopBt->hide();
   SetSolveButton(false);
   if (hintsOff_) qApp->removeEventFilter(this);
   hintsOff_ = false;
   host_.SolvingChanged(false, {});
+}
+
+void TSolveController::ShowResult(const TSolveResult& result) {
   if (!result.Error.empty()) {
     host_.ShowError(QStringLiteral("!"), Utf8(result.Error));
     UpdateResultButtons();
@@ -124,6 +148,27 @@ void TSolveController::Finished(const TSolveResult& result) {
   DistribForm->ShowFinal(result, runner_->Options());
   host_.LineChanged(true);
   UpdateResultButtons();
+}
+
+// Showing the result ran out of memory: the window is given back, and the solve ends as a memory
+// end, in the list and in the summary kept with the task. The play engine's lines stay whole.
+void TSolveController::ShowMemoryEnd(const TSolveResult& result) noexcept {
+  try {
+    GiveBackWindow();
+  } catch (...) {
+  }
+  try {
+    TSolveResult ended = result;
+    ended.Counts.SolveStopped = ended.Counts.OutOfMemory = true;
+    ended.Report = DistributionText(ended.Counts, runner_->Options(), false);
+    TSolveSummary& summary = host_.SolveEngine().Summary;
+    summary.SolveStopped = true;
+    summary.SolveReport = Utf8ToCp1251(ended.Report);
+    DistribForm->ShowFinal(ended, runner_->Options());
+    UpdateResultButtons();
+  } catch (...) {
+    // Nothing more can be shown; the window answers and the task is whole.
+  }
 }
 
 void TSolveController::UpdateResultButtons() {

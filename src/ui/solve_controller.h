@@ -86,6 +86,9 @@ class TSolveController : public QObject {
   void FirstRefresh();
   void Refresh(const TSolveCounts& counts, bool budgetKnown);
   void Finished(const TSolveResult& result);
+  void GiveBackWindow();
+  void ShowResult(const TSolveResult& result);
+  void ShowMemoryEnd(const TSolveResult& result) noexcept;
   void ShowStoredLine(bool remote);
   void AddStoredLine(bool remote);
   void DistribBtClick(bool down);

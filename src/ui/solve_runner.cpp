@@ -26,6 +26,10 @@ void TSolveRunner::Stop() {
   if (Solving()) driver_.Stop();
 }
 
+void TSolveRunner::MemoryEnd() {
+  if (Solving()) driver_.MarkMemoryEnd();
+}
+
 void TSolveRunner::StopAndFinish() {
   if (!Solving()) return;
   driver_.Stop();
@@ -47,7 +51,7 @@ void TSolveRunner::Tick() {
     const TSolveCounts counts = driver_.Latest(&published);
     emit Refresh(counts, published != 0);
   } catch (...) {
-    driver_.Stop(); // no memory for the display: the solve ends at the next beat
+    driver_.MarkMemoryEnd(); // no memory for the display: the solve ends at the next beat
   }
 }
 

@@ -3,6 +3,9 @@
 // on the interface thread beats the display's rhythm and hands the latest counts to the display once
 // a second from the first second on; the end of the search is posted here and the solve finished on
 // this thread, so that the lines, the summary and the played line change only here.
+//
+// Memory refused on this thread while the search runs ends the solve as a memory end; the slots of
+// the signals below handle their own failures.
 
 #include <memory>
 
@@ -28,6 +31,9 @@ class TSolveRunner : public QObject {
   void Stop();
   // Stops and finishes at once, waiting for the search (closing the window during a solve).
   void StopAndFinish();
+  // The display could not follow the solve for want of memory: the search stops and the solve
+  // ends as a memory end ("Не хватило памяти").
+  void MemoryEnd();
 
  signals:
   void FirstRefresh();

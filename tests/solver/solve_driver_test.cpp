@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -143,6 +144,64 @@ TEST(SolveDriver, AFailureInsideTheSearchEndsItAsAMemoryEnd) {
     EXPECT_EQ(std::accumulate(solver.LayerCounts.begin(), solver.LayerCounts.end(), uint64_t(0)), solver.PosTotal);
     EXPECT_TRUE(DistributionText(solver, options, false).ends_with("?\nНе хватило памяти\n"));
   }
+}
+
+// The same failure reached through the driver on its worker thread: the solve is finished as a
+// memory end, with the layers so far, the farthest line found so far and the summary kept.
+TEST(SolveDriver, ASearchThatThrowsOnTheWorkerThreadIsFinishedAsAMemoryEnd) {
+  TDriverRun run;
+  BuildTask(run.Task, SlidingTiles(3, 3));
+  SetRules(run.Task, {OneCellMove, false});
+  TSteppedClock clock(60);
+  TSolveDriver driver(&clock);
+  int calls = 0;
+  driver.OnProgress = [&](const TSolveCounts&, TProgressRhythm::TBeat) {
+    if (++calls == 3) throw std::bad_alloc();
+  };
+  driver.Begin(run.Task, run.Engine, run.Options, clock.NowMs());
+  driver.Launch();
+  driver.Wait();
+  EXPECT_FALSE(driver.Searching());
+  const TSolveResult result = driver.Finish(run.Engine, clock.NowMs());
+  EXPECT_EQ(calls, 3) << "nothing of the search ran after the failure";
+  ASSERT_TRUE(result.Error.empty());
+  EXPECT_TRUE(result.Counts.OutOfMemory);
+  EXPECT_TRUE(result.Counts.SolveStopped);
+  EXPECT_GT(result.Counts.PosTotal, 1u);
+  EXPECT_LT(result.Counts.PosTotal, 181440u);
+  EXPECT_TRUE(result.Report.ends_with("?\nНе хватило памяти\n")) << result.Report;
+  EXPECT_TRUE(result.LineShown) << "the farthest position found so far is shown";
+  EXPECT_TRUE(run.Engine.Summary.SolveStopped);
+  EXPECT_EQ(Cp1251ToUtf8(run.Engine.Summary.SolveReport), result.Report);
+}
+
+// The window's thread runs out of memory while the search goes on (its display, its copy of the
+// counts): the solve ends as a memory end, not as a user's stop, and the next solve is a new one.
+TEST(SolveDriver, AMemoryEndMarkedByTheOwnerEndsTheSolveAsAMemoryEnd) {
+  TDriverRun run;
+  BuildTask(run.Task, SlidingTiles(6, 2));
+  SetRules(run.Task, {OneCellMove, false});
+  run.Options.AvailableMemory = uint64_t(640) << 20;
+  TSolveDriver driver;
+  driver.Begin(run.Task, run.Engine, run.Options, SteadyNowMs());
+  driver.Launch();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  driver.MarkMemoryEnd();
+  driver.Wait();
+  const TSolveResult result = driver.Finish(run.Engine, SteadyNowMs());
+  EXPECT_TRUE(result.Counts.OutOfMemory);
+  EXPECT_TRUE(result.Report.ends_with("?\nНе хватило памяти\n")) << result.Report;
+  EXPECT_TRUE(run.Engine.Summary.SolveStopped);
+
+  TDriverRun small;
+  BuildTask(small.Task, SlidingTiles(3, 2));
+  SetRules(small.Task, {OneCellMove, false});
+  driver.Begin(small.Task, small.Engine, small.Options, 0);
+  driver.Search();
+  const TSolveResult next = driver.Finish(small.Engine, 10);
+  EXPECT_FALSE(next.Counts.SolveStopped);
+  EXPECT_FALSE(next.Counts.OutOfMemory);
+  EXPECT_EQ(next.Counts.PosTotal, 360u);
 }
 
 TEST(SolveDriver, FinalReportEndsWithTheReasonOfTheEnd) {

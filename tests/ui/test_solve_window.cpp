@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <new>
 
 #include "../support/task_text.h"
 #include "library/navig_form.h"
@@ -47,6 +48,26 @@ class TManualClock final : public IClock {
   std::atomic<int64_t> Now{0};
 };
 
+// A window around the solve controller whose board refresh after a solve runs out of memory.
+class TFailingRefreshHost final : public ISolveHost {
+ public:
+  TTask Task;
+  TPlayEngine Engine{Task};
+  TSolveOptions Options;
+  bool Locked = false;
+  int LineChanges = 0;
+  TTask& SolveTask() override { return Task; }
+  TPlayEngine& SolveEngine() override { return Engine; }
+  TSolveOptions& SolveOptions() override { return Options; }
+  void EnterPlayMode() override { Engine.SetPlayMode(true, false, false); }
+  void SolvingChanged(bool solving, const QList<QWidget*>&) override { Locked = solving; }
+  void LineChanged(bool) override {
+    ++LineChanges;
+    throw std::bad_alloc();
+  }
+  void ShowError(const QString&, const QString&) override {}
+};
+
 // The 4 x 3 sliding-tile puzzle: 239,500,800 positions, far more than a test lets the search store.
 void BuildLongTask(TTask& task) { test::BuildTask(task, {{"ABCD", "EFGH", "IJK."}}); }
 
@@ -63,6 +84,8 @@ class TestSolveWindow : public QObject {
   void solveMakesTheSolutionThePlayedLine();
   void resultButtonsSwitchAndAddLines();
   void failedCheckChangesNothing();
+  void aDisplayOutOfMemoryEndsTheSolveAsAMemoryEnd();
+  void aFailureWhileShowingTheResultGivesTheWindowBack();
   void longSolveShowsStopAndEndsStopped();
   void closingDuringASolveSavesAndExits();
   void distribButtonShowsTheReportOfAReopenedTask();
@@ -207,6 +230,57 @@ void TestSolveWindow::failedCheckChangesNothing() {
   QVERIFY(!form->Solve->Solving());
   QCOMPARE(Recorder.Messages, QStringList{QStringLiteral("!: На начальной позиции нет подвижных фигурок")});
   QVERIFY(!form->Task.Options.Play);
+}
+
+// Memory refused on the window's thread while the search runs (here: in a slot of the refresh, as
+// the display's own copy of the counts would) ends the solve as a memory end, not as a user's stop.
+void TestSolveWindow::aDisplayOutOfMemoryEndsTheSolveAsAMemoryEnd() {
+  TManualClock clock;
+  TSolveRunner runner(&clock);
+  QSignalSpy finished(&runner, &TSolveRunner::Finished);
+  int refreshes = 0;
+  connect(&runner, &TSolveRunner::Refresh, this, [&refreshes] {
+    ++refreshes;
+    throw std::bad_alloc();
+  });
+  TTask big;
+  TPlayEngine engine(big);
+  BuildLongTask(big);
+  TSolveOptions options;
+  options.AvailableMemory = TestMemory;
+  runner.Start(big, engine, options);
+  QTest::qWait(200);
+  clock.Now = 1000;
+  QTRY_COMPARE(finished.count(), 1);
+  QCOMPARE(refreshes, 1);
+  const auto result = finished.last().at(0).value<TSolveResult>();
+  QVERIFY(result.Counts.OutOfMemory);
+  QVERIFY2(QString::fromStdString(result.Report).endsWith(QStringLiteral("?\nНе хватило памяти\n")),
+           result.Report.c_str());
+  QVERIFY(engine.Summary.SolveStopped);
+}
+
+// Showing a finished solve fails for want of memory: the failure stays inside the window, which is
+// given back with the list ending as a memory end, and the next solve runs as usual.
+void TestSolveWindow::aFailureWhileShowingTheResultGivesTheWindowBack() {
+  TFailingRefreshHost host;
+  QVERIFY(LoadTask(host.Task, Sample.toStdString(), TTaskIo{&Recorder, &host.Engine, nullptr}));
+  QWidget window;
+  auto* solveBt = new QToolButton(&window);
+  auto* solOptBt = new QToolButton(&window);
+  TSolveController solve(host, &window, solveBt, solOptBt);
+  for (int run = 1; run <= 2; ++run) {
+    solve.SolveBtClick();
+    QVERIFY(host.Locked);
+    QTRY_VERIFY(!solve.Solving());
+    QCOMPARE(host.LineChanges, run);
+    QVERIFY(!host.Locked);
+    QCOMPARE(solveBt->text(), QStringLiteral("Решить"));
+    const QString list = solve.DistribForm->ListText();
+    QVERIFY2(list.startsWith("0) 1\n") && list.endsWith(QStringLiteral("?\nНе хватило памяти\n")), qPrintable(list));
+    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(host.Engine.Summary.SolveReport)), list);
+    QVERIFY(host.Engine.Line.Solution); // the lines of the solve are whole
+  }
 }
 
 void TestSolveWindow::longSolveShowsStopAndEndsStopped() {
