@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <atomic>
@@ -28,6 +31,7 @@
 #include "ui/sol_panel.h"
 #include "ui/solve_controller.h"
 #include "ui/solve_runner.h"
+#include "ui/tree_panel.h"
 #include "ui/zrk_form.h"
 
 using namespace zrk;
@@ -89,6 +93,7 @@ class TestSolveWindow : public QObject {
   void longSolveShowsStopAndEndsStopped();
   void closingDuringASolveSavesAndExits();
   void distribButtonShowsTheReportOfAReopenedTask();
+  void aTaskSolvedByTheCommandLineShowsItsSolutionsInTheTree();
   void optionsAndPlacementsPersist();
 
  private:
@@ -374,6 +379,59 @@ void TestSolveWindow::distribButtonShowsTheReportOfAReopenedTask() {
   d->show();
   d->close(); // closing the window releases the button
   QVERIFY(!p->DistribBt->isChecked());
+}
+
+// zrk-cli solve --many 2 --out keeps the two solutions in the tree of the file it writes: the window
+// shows them as nodes, plays the first, offers the result buttons, and a node plays its solution.
+void TestSolveWindow::aTaskSolvedByTheCommandLineShowsItsSolutionsInTheTree() {
+  const QString solved = Dir->filePath("solved.zrk");
+  QProcess cli;
+  cli.start(ZRK_CLI_PATH, {"solve", "--many", "2", "--out", solved, Sample});
+  QVERIFY(cli.waitForFinished(120000));
+  QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, cli.readAllStandardError().constData());
+
+  auto form = Start({solved});
+  QVERIFY(form->Task.Options.Play);
+  QHash<QString, QTreeWidgetItem*> solutions; // by the note that ends the node's text
+  for (QTreeWidgetItemIterator it(form->TreePanel->Tr); *it; ++it) {
+    const QString text = (*it)->text(0);
+    for (const QString& note : {QStringLiteral("Решение 1"), QStringLiteral("Решение 2")})
+      if (text.endsWith(' ' + note)) {
+        QVERIFY2(!solutions.contains(note), qPrintable(text));
+        solutions.insert(note, *it);
+      }
+  }
+  QCOMPARE(solutions.size(), 2);
+
+  const TMoves& line = form->Play.Line;
+  TSolPanel* p = form->Solve->SolP;
+  QVERIFY(p->isVisible());
+  QVERIFY(p->SolutionBt->isVisible() && p->SolutionBt->isChecked());
+  QVERIFY(p->RemoteBt->isVisible() && !p->RemoteBt->isChecked());
+  QVERIFY(p->AddSolBt->isVisible() && p->AddRemBt->isVisible());
+  QVERIFY(p->DistribBt->isVisible());
+  QCOMPARE(line.Cur, 0);
+  QCOMPARE(Cp1251ToUtf8(line.Solution->PosText), std::string("Решение 1"));
+
+  // Every figure with an end position stands on it.
+  const auto atEnd = [&form] {
+    const TTask& t = form->Task;
+    for (int i = 1; i < t.FigCount; ++i) {
+      const TFig& f = t.Figs[size_t(i)];
+      if (f.EndPos != 0 && f.Pos - t.Field().Pos + 0x81 != f.EndPos) return false;
+    }
+    return true;
+  };
+  QVERIFY(!atEnd());
+  form->TreePanel->Tr->setCurrentItem(solutions.value(QStringLiteral("Решение 2")));
+  const TPosNode* node = form->Play.Tree.Selected;
+  QVERIFY(node && Cp1251ToUtf8(node->Line->PosText) == "Решение 2");
+  QCOMPARE(line.Cur, node->Line->Count());
+  QVERIFY(atEnd());
+  QVERIFY(!p->SolutionBt->isChecked()); // another line is played now
+  p->SolutionBt->click();
+  QVERIFY(PlaysLine(line, line.Solution.get()));
+  QVERIFY(Recorder.Messages.isEmpty());
 }
 
 void TestSolveWindow::optionsAndPlacementsPersist() {
