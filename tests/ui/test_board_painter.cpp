@@ -1,5 +1,7 @@
 // The board painter and its geometry: the sizes derived from the cell size, the hit tests, and
-// pixels of rendered boards in edit and play mode.
+// pixels of rendered boards in edit and play mode, and figures shifted by an animation step.
+
+#include <array>
 
 #include <functional>
 
@@ -69,6 +71,8 @@ class TestBoardPainter : public QObject {
   void arrowsAndNameBackgroundsOverAPicture();
   void partialRedrawsMatchAWholeDrawing_data();
   void partialRedrawsMatchAWholeDrawing();
+  void slidingFiguresAreDrawnShifted_data();
+  void slidingFiguresAreDrawnShifted();
 };
 
 void TestBoardPainter::geometryTable_data() {
@@ -456,6 +460,51 @@ void TestBoardPainter::partialRedrawsMatchAWholeDrawing() {
     for (const QRect& r : drawn) pixels += r.width() * r.height();
     QVERIFY2((pixels < g.W * g.H) == step.Partial, step.What);
   }
+// An animation step: the figure with a direction is drawn AnimFrac pixels that way, its own cell
+// uncovered behind it; a figure without one stays where it is, pixel for pixel.
+void TestBoardPainter::slidingFiguresAreDrawnShifted_data() {
+  QTest::addColumn<int>("dir"); // the animation's numbering: 1 down, 2 right, 3 up, 4 left
+  QTest::addColumn<int>("dx");
+  QTest::addColumn<int>("dy");
+  QTest::newRow("down") << 1 << 0 << 1;
+  QTest::newRow("right") << 2 << 1 << 0;
+  QTest::newRow("up") << 3 << 0 << -1;
+  QTest::newRow("left") << 4 << -1 << 0;
+}
+
+void TestBoardPainter::slidingFiguresAreDrawnShifted() {
+  QFETCH(int, dir);
+  QFETCH(int, dx);
+  QFETCH(int, dy);
+  TTask task;
+  const auto fig = test::BuildTask(task, {{"B..", ".A.", "..."}});
+  task.Options.Play = true;
+  const int a = fig.at('A'), b = fig.at('B');
+  const TBoardGeometry g = TBoardGeometry::ForTask(task);
+  const QImage still = Render(task, g);
+  std::array<uint8_t, FigSlots> dirs{};
+  dirs[size_t(a)] = uint8_t(dir);
+  TBoardView view;
+  view.AnimDirs = dirs.data();
+  view.AnimFrac = g.S / 3;
+  const QImage moving = Render(task, g, view);
+
+  // Ahead of A, inside the neighbour cell, A's colour; behind it, inside its own cell, the field.
+  const QPoint centre = Centre(g, 1, 1);
+  const int ahead = g.S / 2 + view.AnimFrac / 2, behind = g.S / 2 - view.AnimFrac / 2;
+  const QPoint front = centre + QPoint(dx, dy) * ahead, back = centre - QPoint(dx, dy) * behind;
+  QCOMPARE(At(still, front.x(), front.y()), ToQColor(task.Field().Color));
+  QCOMPARE(At(moving, front.x(), front.y()), ToQColor(task.Figs[size_t(a)].Color));
+  QCOMPARE(At(still, back.x(), back.y()), ToQColor(task.Figs[size_t(a)].Color));
+  QCOMPARE(At(moving, back.x(), back.y()), ToQColor(task.Field().Color));
+
+  // B's cell inside its outline is untouched.
+  const QRect inside(g.CellLeft(0, false) + g.L, g.CellTop(0) + g.L, g.S - 2 * g.L, g.S - 2 * g.L);
+  QCOMPARE(moving.copy(inside), still.copy(inside));
+  QCOMPARE(At(moving, inside.center().x(), inside.center().y()), ToQColor(task.Figs[size_t(b)].Color));
+  // With no offset yet the step's first frame is the still board.
+  view.AnimFrac = 0;
+  QCOMPARE(Render(task, g, view), still);
 }
 
 QTEST_MAIN(TestBoardPainter)
