@@ -636,7 +636,8 @@ TGestureOutcome TEditGestures::Cancel() {
   TGestureOutcome out;
   TBuilding building(Out, out);
   G = TBoardGeometry::ForTask(Task);
-  if (DragAction >= 0) {
+  // Cell painting, walls and grooves are edit mode's; their saved board is an edited one.
+  if (DragAction >= 0 && !Task.Options.Play) {
     Board.Restore(Task);
     Board.Clear();
     DragAction = -1;
@@ -679,6 +680,16 @@ TGestureOutcome TEditGestures::Cancel() {
   }
   SelDragState = DragIdle;
   return out;
+}
+
+void TEditGestures::Abandon() {
+  DragAction = -1;
+  Board.Clear();
+  Paint.Stop();
+  RectSel.Stop();
+  SelDragState = DragIdle;
+  GrooveCell = 0;
+  GrooveMoved = false;
 }
 
 } // namespace zrk

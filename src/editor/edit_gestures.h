@@ -71,6 +71,9 @@ class TEditGestures : private IPaintView {
   TGestureOutcome Release(const TPointerEvent& e);
   // Esc: the gesture in progress is undone exactly.
   TGestureOutcome Cancel();
+  // The mode switched or the task was replaced under a gesture: the gesture is forgotten, and its
+  // saved board with it, without touching the task.
+  void Abandon();
 
   // --- set by the view ---
   EditTool Tool = EditTool::None;

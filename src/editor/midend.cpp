@@ -140,6 +140,7 @@ void TMidend::StartFromAutoSave() {
 // Showing
 
 void TMidend::ShowTask() {
+  Pointer.Abandon();
   view_.SyncControls();
   Task.SelSummary();
   view_.Relayout();
@@ -199,6 +200,7 @@ void TMidend::SwitchMode(bool keepPosition) {
   if (play && keepPosition) return Refresh(UndoStep::New);
   StopAnimation();
   Pointer.FixMode = false;
+  Pointer.Abandon();
   Play.SetPlayMode(play, false, keepPosition);
   view_.SyncControls();
   Refresh(UndoStep::New);
@@ -232,6 +234,7 @@ void TMidend::RestoreUndoView(const TUndoView& v) {
   SolveOptions.Remote = v.Remote;
   SolveOptions.ManySol = v.ManySol;
   if (!Task.Options.Play) Pointer.FixMode = false;
+  Pointer.Abandon();
   Task.SelSummary();
   view_.SyncControls();
   view_.Relayout();

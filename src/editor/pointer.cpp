@@ -53,6 +53,11 @@ TGestureOutcome TPointer::Cancel() {
   return out;
 }
 
+void TPointer::Abandon() {
+  Edit.Abandon();
+  Play = TPlayGesture();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Play mode
 

@@ -38,6 +38,10 @@ class TPointer {
   TGestureOutcome Release(const TPointerEvent& e);
   // Esc: the gesture in progress is undone exactly; otherwise Esc leaves the fixing mode.
   TGestureOutcome Cancel();
+  // The mode switched, a snapshot was restored or another task arrived while a button was held:
+  // the gesture of either half is forgotten, so that neither a later move nor Esc acts on a board
+  // it did not start on. The fixing mode stays as it is.
+  void Abandon();
 
   TEditGestures Edit; // the editing half: every event of edit mode, the right button of play mode
   TMoveDrag Drag;

@@ -1,5 +1,6 @@
 // The pointer in play mode, through the midend: the drag's threshold and its one undo point, a
-// second button during a drag, Esc, the fixing mode, and moves ignored during an animation.
+// second button during a drag, Esc (also after an edit gesture cut off by play mode), the fixing
+// mode, and moves ignored during an animation.
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,42 @@ TEST(PlayPointer, ASecondButtonDuringADragChangesNothingAndEscStillPutsTheFigure
   EXPECT_EQ(b.Midend.UndoRing.Cur, slot); // the restored board is the snapshot already there
   b.Release(a);
   EXPECT_EQ(b.Midend.Play.Line.Count, 1);
+}
+
+// A left press of edit mode saves the board for Esc; the button still held, play mode comes back
+// (by the play button, or by undoing across the switch) and a move is played. Esc then has no
+// gesture to undo: the edited board saved at the press is never laid over the played position.
+TEST(PlayPointer, EscInPlayModeNeverRestoresTheBoardOfAnEditGesture) {
+  for (const bool byUndo : {false, true}) {
+    TPlayBoard b({{"A....", "....."}});
+    const auto a = b.Cell(0, 0);
+    const auto dragRight = [&b, a] {
+      b.Press(a);
+      b.MoveTo(b.Plus(a, 60, 0));
+      b.Release(b.Plus(a, 60, 0));
+    };
+    if (byUndo) dragRight();
+    b.Midend.SwitchMode(false);
+    ASSERT_FALSE(b.Task.Options.Play);
+    ASSERT_EQ(b.Col('A'), 0);
+    b.Press(a); // selects A: cells painted into it from here on, the board saved for Esc
+    ASSERT_TRUE(b.Midend.Pointer.Edit.DrawingCells());
+    if (byUndo) {
+      for (int i = 0; i < 5 && !b.Task.Options.Play; ++i) b.Midend.Undo();
+    } else {
+      b.Midend.SwitchMode(false);
+      dragRight();
+    }
+    ASSERT_TRUE(b.Task.Options.Play) << byUndo;
+    ASSERT_EQ(b.Col('A'), 2) << byUndo;
+    const std::vector<uint16_t> played = b.Task.StartMap;
+    const int slot = b.Midend.UndoRing.Cur;
+    b.Midend.Cancel();
+    EXPECT_EQ(b.Col('A'), 2) << byUndo;
+    EXPECT_EQ(b.Task.StartMap, played) << byUndo;
+    EXPECT_EQ(b.Midend.Play.Line.Count, 2) << byUndo;
+    EXPECT_EQ(b.Midend.UndoRing.Cur, slot) << byUndo;
+  }
 }
 
 TEST(PlayPointer, PressingBesideFiguresStartsNoDrag) {
