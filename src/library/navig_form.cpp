@@ -28,6 +28,7 @@
 #include "tasklib/lib_edit.h"
 #include "tasklib/lib_names.h"
 #include "ui/app_settings.h"
+#include "ui/ini_store.h"
 #include "ui/updating.h"
 
 namespace zrk {
@@ -82,9 +83,9 @@ TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
 
   resize(320, 520);
   Placed = LoadPlacement(ini, *this, Section, false);
-  bool ok = false;
-  const int treeHeight = ini.value(QString(Section) + "/TreeHeight").toInt(&ok);
-  PendingTreeHeight = ok && treeHeight > 0 ? treeHeight : DesignTreeHeight;
+  // No height (none stored, not a number, not positive) gives the design height.
+  const int treeHeight = ReadIntSetting(TIniStore(ini), Section, "TreeHeight", 0, 0, MaxTreeHeight);
+  PendingTreeHeight = treeHeight > 0 ? treeHeight : DesignTreeHeight;
   // A taller or shorter window changes the list, the tree keeps its height.
   Splitter->setStretchFactor(0, 0);
   Splitter->setStretchFactor(1, 1);

@@ -37,6 +37,10 @@ class TNavigForm : public QWidget {
  public:
   TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent);
 
+  // The tree's height read from the settings is at most this: taller than any screen, so that a
+  // hand-edited value can neither overflow the splitter's sums nor be written back unbounded.
+  static constexpr int MaxTreeHeight = 1 << 14;
+
   // Reads the tree for a task file or folder and selects the folder and row that show it;
   // keepTree rescans the present library instead of looking for it again.
   void BuildTree(const QString& path, bool keepTree);

@@ -97,6 +97,7 @@ class TestLibrary : public QObject {
   void aChosenFolderBecomesTheRememberedLibrary();
   void aUserLibraryThatCannotBeMadeIsReported();
   void aFolderWithoutWriteAccessOffersTheUsersLibraryToo();
+  void aHandEditedTreeHeightIsBounded();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -615,6 +616,34 @@ void TestLibrary::aFolderWithoutWriteAccessOffersTheUsersLibraryToo() {
   QCOMPARE(Entries(UserLib()).size(), 1);
   QCOMPARE(nav->AddTaskForm->windowTitle(), QStringLiteral("Добавить задачу в папку \"Задачи\""));
   QVERIFY(Recorder.Messages.empty());
+// The tree's height as read from the settings is a height: a hand-edited value out of range is
+// bounded (and written back so), one that is no height gives the design height.
+void TestLibrary::aHandEditedTreeHeightIsBounded() {
+  const struct {
+    const char* Stored;
+    int Read;
+  } cases[] = {
+      {"300", 300},
+      {"2147483647", TNavigForm::MaxTreeHeight},
+      {"99999999999999", TNavigForm::MaxTreeHeight},
+      {"0", 240},
+      {"-7", 240},
+      {"высокое", 240},
+  };
+  for (const auto& c : cases) {
+    QSettings(Paths.IniPath, QSettings::IniFormat).setValue("Navigate/TreeHeight", QString::fromUtf8(c.Stored));
+    {
+      auto form = Start(FirstTask()); // the navigator never shown: the height read is kept
+      form->close();
+    }
+    QCOMPARE(QSettings(Paths.IniPath, QSettings::IniFormat).value("Navigate/TreeHeight").toString(),
+             QString::number(c.Read));
+  }
+  // Shown, the bounded height still leaves the list its rows.
+  QSettings(Paths.IniPath, QSettings::IniFormat).setValue("Navigate/TreeHeight", "2147483647");
+  auto form = StartWithNavigator(FirstTask());
+  QVERIFY(form->NavigForm->G->height() >= 40);
+  QVERIFY(form->NavigForm->Tr->height() < form->NavigForm->height());
 }
 
 QTEST_MAIN(TestLibrary)
