@@ -103,9 +103,9 @@ TTreePanel::TTreePanel(TMidend& midend, QWidget* parent) : QFrame(parent), M(mid
   column->addWidget(Tr, 1);
 
   connect(AddPosBt, &QToolButton::clicked, this, [this] { M.AddPosition(); });
-  connect(DelPosBt, &QToolButton::clicked, this, [this] { M.DeleteNodes(true, true); });
-  connect(DelPos1Bt, &QToolButton::clicked, this, [this] { M.DeleteNodes(false, true); });
-  connect(DelPos2Bt, &QToolButton::clicked, this, [this] { M.DeleteNodes(true, false); });
+  connect(DelPosBt, &QToolButton::clicked, this, [this] { DeleteNodes(true, true); });
+  connect(DelPos1Bt, &QToolButton::clicked, this, [this] { DeleteNodes(false, true); });
+  connect(DelPos2Bt, &QToolButton::clicked, this, [this] { DeleteNodes(true, false); });
   connect(ClearPosTextBt, &QToolButton::clicked, this, [this] {
     PosTextE->clear();
     NoteEdited(QString());
@@ -174,7 +174,15 @@ void TTreePanel::Sync() {
 void TTreePanel::SelectionChanged() {
   if (Syncing) return;
   const QList<QTreeWidgetItem*> items = Tr->selectedItems();
-  M.SelectNode(items.isEmpty() ? nullptr : NodeOf(items.first()));
+  TPosNode* node = items.isEmpty() ? nullptr : NodeOf(items.first());
+  M.SelectNode(node);
+  if (!node) emit SelectionDropped();
+}
+
+void TTreePanel::DeleteNodes(bool self, bool subnodes) {
+  const bool hadSelection = M.Play.Tree.Selected != nullptr;
+  M.DeleteNodes(self, subnodes);
+  if (hadSelection && !M.Play.Tree.Selected) emit SelectionDropped();
 }
 
 // Whether a press hits the current node is decided before the press changes the selection.

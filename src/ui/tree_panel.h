@@ -5,7 +5,8 @@
 //
 // The tree view mirrors the play engine's position tree: Sync rebuilds it when the tree's Revision
 // moved and otherwise only renews the node texts (the notation options may have changed) and the
-// selection. A selection by the user loads the node's line; a click on the current node brings
+// selection. A selection by the user loads the node's line, and with none left the move counter
+// is emptied; a click on the current node brings
 // its position back after the user stepped away from it. Each node is drawn on the whole width of
 // the view, so that long texts are never cut and the selected node stays marked without focus.
 
@@ -36,6 +37,11 @@ class TTreePanel : public QFrame {
   QLineEdit* PosTextE;
   QToolButton *ClearPosTextBt, *AddPosBt, *DelPosBt, *DelPos1Bt, *DelPos2Bt;
 
+ signals:
+  // The user left no node selected (deselected it, or deleted it with the delete buttons): the move
+  // counter is emptied until the next change of the line shows it again.
+  void SelectionDropped();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,6 +56,7 @@ class TTreePanel : public QFrame {
   void RenewTexts();
   void SelectionChanged();
   void Clicked(QTreeWidgetItem* item);
+  void DeleteNodes(bool self, bool subnodes);
   void NoteEdited(const QString& text);
   void TopChanged();
 };

@@ -356,6 +356,7 @@ QWidget* TZRKForm::BuildTreePanel() {
   NavP = new TPlayNavPanel(Midend, TreeP);
   TreePanel = new TTreePanel(Midend, TreeP);
   MovesL = NavP->MovesL;
+  connect(TreePanel, &TTreePanel::SelectionDropped, MovesL, &QLabel::clear);
   TreeV = TreePanel->Tr;
   col->addWidget(NavP);
   col->addWidget(TreePanel, 1);

@@ -33,6 +33,7 @@ class TestPlayWindow : public QObject {
   void escDuringADragRestoresThePressPosition();
   void navigationButtonsTrackBarAndAnimation();
   void positionTreeThroughItsButtons();
+  void deleteButtonsAndAnEmptySelection();
   void moveTextsKeepTheMovesBeforeAnError();
   void fixingButtons();
   void undoIntoPlayModeAfterAModeSwitchRestoresTheBoard();
@@ -223,6 +224,66 @@ void TestPlayWindow::positionTreeThroughItsButtons() {
   QCOMPARE(tree.Tr->topLevelItem(0)->childCount(), 0);
   form->UndoBt->click();
   QCOMPARE(tree.Tr->topLevelItem(0)->childCount(), 1);
+  QVERIFY(Recorder.Messages.empty());
+}
+
+// DelPos2Bt unfixes a branch point and then leaves it alone, DelPos1Bt spares a leaf and takes an
+// unfixed node with its subnodes; with no node selected the note and the move counter are empty
+// until the next step.
+void TestPlayWindow::deleteButtonsAndAnEmptySelection() {
+  auto form = Play({{"A....", "B...."}});
+  QVERIFY(form);
+  TTreePanel& tree = *form->TreePanel;
+  TPlayNavPanel& nav = *form->NavP;
+  // Root - "1)1П" (fixed) - "2)1П" and "2)2П".
+  form->Midend.AddMoves(Utf8ToCp1251("1П 2П"));
+  QTest::mouseClick(nav.LastMoveBt, Qt::LeftButton);
+  QTest::mouseClick(tree.AddPosBt, Qt::LeftButton);
+  QTest::mouseClick(nav.PrevMoveBt, Qt::LeftButton);
+  QTest::mouseClick(tree.AddPosBt, Qt::LeftButton);
+  form->Midend.AddMoves(Utf8ToCp1251("1П"));
+  QTest::mouseClick(nav.NextMoveBt, Qt::LeftButton);
+  QTest::mouseClick(tree.AddPosBt, Qt::LeftButton);
+  const auto branch = [&tree] { return tree.Tr->topLevelItem(0)->child(0); };
+  QCOMPARE(Node(branch()), QStringLiteral("1)1П"));
+  QCOMPARE(branch()->childCount(), 2);
+
+  // Unfixing keeps a node that still parts two lines, marked; a second press changes nothing.
+  tree.Tr->setCurrentItem(branch());
+  QTest::mouseClick(tree.DelPos2Bt, Qt::LeftButton);
+  QCOMPARE(Node(branch()), QStringLiteral("*1)1П"));
+  QCOMPARE(branch()->childCount(), 2);
+  QTest::mouseClick(tree.DelPos2Bt, Qt::LeftButton);
+  QCOMPARE(Node(branch()), QStringLiteral("*1)1П"));
+  QCOMPARE(branch()->childCount(), 2);
+  // A leaf has no subnodes to delete.
+  tree.Tr->setCurrentItem(branch()->child(0));
+  QCOMPARE(Node(branch()->child(0)), QStringLiteral("2)1П"));
+  QTest::mouseClick(tree.DelPos1Bt, Qt::LeftButton);
+  QCOMPARE(branch()->childCount(), 2);
+  QVERIFY(branch()->child(0)->isSelected());
+
+  // Ctrl and a click on the selected node leave none selected.
+  QVERIFY(!form->MovesL->text().isEmpty());
+  const QRect leaf = tree.Tr->visualItemRect(branch()->child(0));
+  QTest::mouseClick(tree.Tr->viewport(), Qt::LeftButton, Qt::ControlModifier, leaf.center());
+  QVERIFY(!form->Play.Tree.Selected);
+  QVERIFY(!tree.PosTextE->isEnabled() && tree.PosTextE->text().isEmpty());
+  QCOMPARE(form->MovesL->text(), QString());
+  QTest::mouseClick(nav.PrevMoveBt, Qt::LeftButton);
+  QCOMPARE(form->MovesL->text(), QStringLiteral("1(2) 1 П"));
+
+  // Without its subnodes an unfixed node has no reason to be: DelPos1Bt takes it with them.
+  tree.Tr->setCurrentItem(branch());
+  QVERIFY(!form->MovesL->text().isEmpty());
+  QTest::mouseClick(tree.DelPos1Bt, Qt::LeftButton);
+  QCOMPARE(tree.Tr->topLevelItem(0)->childCount(), 0);
+  QVERIFY(!form->Play.Tree.Selected);
+  QCOMPARE(form->MovesL->text(), QString());
+  QVERIFY(!tree.PosTextE->isEnabled());
+  form->UndoBt->click();
+  QCOMPARE(Node(branch()), QStringLiteral("*1)1П"));
+  QVERIFY(!form->MovesL->text().isEmpty());
   QVERIFY(Recorder.Messages.empty());
 }
 
