@@ -99,6 +99,7 @@ class TestMainWindow : public QObject {
   void treeTooBigForUndo();
   void saveWithJsonFilterExports();
   void qtDialogsSpeakRussian();
+  void standardCommandsShowIconsOfTheirOwn();
   void windowScreenshot();
 
  private:
@@ -613,6 +614,22 @@ void TestMainWindow::qtDialogsSpeakRussian() {
   QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No);
   QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Да"));
   QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Нет"));
+}
+
+// Save and Save-as (and every other standard command) each show an icon that no other shows.
+void TestMainWindow::standardCommandsShowIconsOfTheirOwn() {
+  auto form = Start({"-"});
+  const QSize size(24, 24);
+  const QList<QToolButton*> buttons{form->OpenBt, form->SaveBt,  form->SaveAsBt, form->NavigBt,
+                                    form->HelpBt, form->UndoBt, form->RedoBt};
+  QList<QImage> drawn;
+  for (QToolButton* b : buttons) {
+    drawn << b->icon().pixmap(size).toImage();
+    QVERIFY2(!drawn.last().isNull(), qPrintable(b->objectName()));
+  }
+  for (int i = 0; i < buttons.size(); ++i)
+    for (int j = i + 1; j < buttons.size(); ++j)
+      QVERIFY2(drawn[i] != drawn[j], qPrintable(buttons[i]->objectName() + " = " + buttons[j]->objectName()));
 }
 
 // Renders the window offscreen; with ZRK_SCREENSHOT_DIR set the pictures are kept.
