@@ -1,12 +1,14 @@
 // Solving from the window: the runner's rhythm with a controlled clock, the results of a solve in the
 // window (the played line, the result buttons, the list), switching and adding lines, a long solve
 // with its stop, the controls locked while it runs, a close during a solve, the distribution of a
-// reopened task, and the options dialog with its settings and placements.
+// reopened task, and the options dialog with its settings and placements; the screenshots of a solve
+// running and finished.
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSettings>
@@ -17,6 +19,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -77,6 +80,30 @@ void BuildLongTask(TTask& task) { test::BuildTask(task, {{"ABCD", "EFGH", "IJK."
 
 constexpr uint64_t TestMemory = uint64_t(640) << 20;
 
+// The screenshots for the README: the main window above the distribution window, on a desktop of
+// this colour, kept under ZRK_SCREENSHOT_DIR when it is set.
+const QColor DesktopColour(64, 64, 64);
+constexpr int WindowGap = 8;
+
+bool Screenshots() { return !qEnvironmentVariable("ZRK_SCREENSHOT_DIR").isEmpty(); }
+
+QImage SolveScreenshot(TZRKForm& form) {
+  const QImage main = form.grab().toImage();
+  const QImage distrib = form.Solve->DistribForm->grab().toImage();
+  if (main.isNull() || distrib.isNull()) return {};
+  QImage shot(std::max(main.width(), distrib.width()), main.height() + WindowGap + distrib.height(),
+              QImage::Format_RGB32);
+  shot.fill(DesktopColour);
+  QPainter p(&shot);
+  p.drawImage(0, 0, main);
+  p.drawImage(0, main.height() + WindowGap, distrib);
+  return shot;
+}
+
+bool KeepScreenshot(const QImage& shot, const QString& name) {
+  return !Screenshots() || shot.save(qEnvironmentVariable("ZRK_SCREENSHOT_DIR") + "/" + name);
+}
+
 } // namespace
 
 class TestSolveWindow : public QObject {
@@ -94,6 +121,7 @@ class TestSolveWindow : public QObject {
   void closingDuringASolveSavesAndExits();
   void distribButtonShowsTheReportOfAReopenedTask();
   void aTaskSolvedByTheCommandLineShowsItsSolutionsInTheTree();
+  void finishedSolveScreenshot();
   void optionsAndPlacementsPersist();
 
  private:
@@ -112,6 +140,7 @@ class TestSolveWindow : public QObject {
   std::unique_ptr<TZRKForm> StartLongSolve() {
     auto form = Start({"-"});
     BuildLongTask(form->Task);
+    form->Task.Options.ShowNums = true; // the tiles as the puzzle is known
     form->ShowTask();
     form->SolveBt->click();
     return form;
@@ -312,6 +341,14 @@ void TestSolveWindow::longSolveShowsStopAndEndsStopped() {
   QVERIFY(!form->grab().isNull());
   QVERIFY(d->TimeL->text().endsWith(QStringLiteral(" сек.")));
   QVERIFY(d->MaxCountL->isVisible());
+  // A chart worth showing: the layers of the first million positions and more, taken before the
+  // budget ends the search.
+  if (Screenshots())
+    QTRY_VERIFY_WITH_TIMEOUT(d->ListText().count('\n') >= 17 || !form->Solve->Solving(), 600000);
+  QVERIFY(form->Solve->Solving());
+  const QImage running = SolveScreenshot(*form);
+  QVERIFY(!running.isNull());
+  QVERIFY(KeepScreenshot(running, "solve_running.png"));
 
   d->StopBt->click();
   QTRY_VERIFY_WITH_TIMEOUT(!form->Solve->Solving(), 3000);
@@ -432,6 +469,23 @@ void TestSolveWindow::aTaskSolvedByTheCommandLineShowsItsSolutionsInTheTree() {
   p->SolutionBt->click();
   QVERIFY(PlaysLine(line, line.Solution.get()));
   QVERIFY(Recorder.Messages.isEmpty());
+}
+
+// The solved sample with its solution and farthest position added to the tree, and its distribution.
+void TestSolveWindow::finishedSolveScreenshot() {
+  auto form = Start({Sample});
+  QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  form->SolveBt->click();
+  QTRY_VERIFY(!form->Solve->Solving());
+  TSolPanel* p = form->Solve->SolP;
+  p->AddSolBt->click();
+  p->AddRemBt->click();
+  p->DistribBt->click();
+  QVERIFY(form->Solve->DistribForm->isVisible());
+  QVERIFY(form->Play.Tree.PreOrder().size() >= 3);
+  const QImage finished = SolveScreenshot(*form);
+  QVERIFY(!finished.isNull());
+  QVERIFY(KeepScreenshot(finished, "solve_finished.png"));
 }
 
 void TestSolveWindow::optionsAndPlacementsPersist() {
