@@ -2,7 +2,6 @@
 // pixels of rendered boards in edit and play mode, and figures shifted by an animation step.
 
 #include <array>
-
 #include <functional>
 
 #include <QImage>
@@ -460,6 +459,8 @@ void TestBoardPainter::partialRedrawsMatchAWholeDrawing() {
     for (const QRect& r : drawn) pixels += r.width() * r.height();
     QVERIFY2((pixels < g.W * g.H) == step.Partial, step.What);
   }
+}
+
 // An animation step: the figure with a direction is drawn AnimFrac pixels that way, its own cell
 // uncovered behind it; a figure without one stays where it is, pixel for pixel.
 void TestBoardPainter::slidingFiguresAreDrawnShifted_data() {

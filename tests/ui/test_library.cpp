@@ -92,12 +92,12 @@ class TestLibrary : public QObject {
   void reorderOfFoldersMovesTheCurrentTask();
   void settingsComeBack();
   void treeKeepsItsHeight();
+  void aHandEditedTreeHeightIsBounded();
   void readOnlyLibraryLeadsAdditionsToTheUsersLibrary();
   void aDeclinedOfferChangesNothing();
   void aChosenFolderBecomesTheRememberedLibrary();
   void aUserLibraryThatCannotBeMadeIsReported();
   void aFolderWithoutWriteAccessOffersTheUsersLibraryToo();
-  void aHandEditedTreeHeightIsBounded();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -616,6 +616,8 @@ void TestLibrary::aFolderWithoutWriteAccessOffersTheUsersLibraryToo() {
   QCOMPARE(Entries(UserLib()).size(), 1);
   QCOMPARE(nav->AddTaskForm->windowTitle(), QStringLiteral("Добавить задачу в папку \"Задачи\""));
   QVERIFY(Recorder.Messages.empty());
+}
+
 // The tree's height as read from the settings is a height: a hand-edited value out of range is
 // bounded (and written back so), one that is no height gives the design height.
 void TestLibrary::aHandEditedTreeHeightIsBounded() {
