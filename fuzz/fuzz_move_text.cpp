@@ -15,16 +15,7 @@
 namespace zrk::fuzz {
 namespace {
 
-struct TPlayed {
-  TTask Task;
-  std::unique_ptr<TPlayEngine> Engine;
-  explicit TPlayed(uint8_t options) {
-    BuildSmallBoard(Task);
-    ApplyOptionByte(Task.Options, options);
-    Engine = std::make_unique<TPlayEngine>(Task);
-    Engine->SetPlayMode(true, false, false);
-  }
-};
+using TPlayed = TPlayedBoard;
 
 bool SameMoves(const TMoves& a, const TMoves& b) {
   if (a.Count != b.Count) return false;

@@ -23,15 +23,8 @@ constexpr int VersionCount = int(TaskFileVersion) + 1;
 // Loading a line replays it; a few nodes show that loading works without replaying a whole tree.
 constexpr int NodesLoaded = 16;
 
-struct TPlayed {
-  TTask Task;
-  std::unique_ptr<TPlayEngine> Engine;
-  explicit TPlayed(uint8_t options) {
-    BuildSmallBoard(Task);
-    ApplyOptionByte(Task.Options, options);
-    Engine = std::make_unique<TPlayEngine>(Task);
-    Engine->SetPlayMode(true, false, false);
-  }
+struct TPlayed : TPlayedBoard {
+  using TPlayedBoard::TPlayedBoard;
   bool Read(const std::vector<uint8_t>& block, int version) {
     TRe re(block);
     re.Version = version;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "editor/midend.h"
@@ -64,5 +65,17 @@ inline void BuildSmallBoard(TTask& task) {
   task.Figs[1].Num = 2;
   task.Figs[2].Num = 1;
 }
+
+// The small board in play mode under the rules of an option byte, with its own play engine.
+struct TPlayedBoard {
+  TTask Task;
+  std::unique_ptr<TPlayEngine> Engine;
+  explicit TPlayedBoard(uint8_t options) {
+    BuildSmallBoard(Task);
+    ApplyOptionByte(Task.Options, options);
+    Engine = std::make_unique<TPlayEngine>(Task);
+    Engine->SetPlayMode(true, false, false);
+  }
+};
 
 } // namespace zrk::fuzz

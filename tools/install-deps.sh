@@ -3,8 +3,13 @@
 # missing. The desktop-file, AppStream, file-type and manual-page tools check an installation;
 # dpkg-dev finds the package's dependencies and lintian checks the package.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6 xvfb
-          desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev lintian)
+# Other package lists (the fuzz targets' compiler) are given as arguments.
+if [ $# -gt 0 ]; then
+  packages=("$@")
+else
+  packages=(build-essential cmake ninja-build pkg-config libgtest-dev qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6 xvfb
+            desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev lintian)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
