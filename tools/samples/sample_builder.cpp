@@ -110,12 +110,12 @@ bool BuildSample(TTask& task, const TSample& s) {
   test::TTaskText text(s.Start);
   const auto colour = Colours(s, start);
   for (const auto& [c, unused] : start) {
-    test::TFigSpec spec;
-    spec.Color = colour.at(c);
-    if (s.Horizontal.find(c) != std::string::npos) spec.Freedom = HorSlide;
-    if (s.Vertical.find(c) != std::string::npos) spec.Freedom = VertSlide;
-    if (s.Fixed.find(c) != std::string::npos) spec.Freedom = Fixed;
-    text.Figs[c] = spec;
+    test::TFigSpec fig;
+    fig.Color = colour.at(c);
+    if (s.Horizontal.find(c) != std::string::npos) fig.Freedom = HorSlide;
+    if (s.Vertical.find(c) != std::string::npos) fig.Freedom = VertSlide;
+    if (s.Fixed.find(c) != std::string::npos) fig.Freedom = Fixed;
+    text.Figs[c] = fig;
   }
   for (const TWall& w : s.Walls) text.Flags[{w.X, w.Y}] |= w.Side == Below ? FlagWallBelow : FlagWallOnTheRight;
   if (!AddGrooves(s, text.Flags)) return false;
