@@ -194,20 +194,10 @@ void TaskFiles(const std::vector<fs::path>& samples) {
 // any-path moves, coordinate notation and Latin letters.
 constexpr uint8_t OptionBytes[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x08, 0x09, 0x10, 0x21, 0x0B};
 
-struct TSmall {
-  TTask Task;
-  std::unique_ptr<TPlayEngine> Engine;
-  explicit TSmall(uint8_t options) {
-    BuildSmallBoard(Task);
-    ApplyOptionByte(Task.Options, options);
-    Engine = std::make_unique<TPlayEngine>(Task);
-    Engine->SetPlayMode(true, false, false);
-  }
-};
 
 void BlocksAndTexts() {
   for (uint8_t options : OptionBytes) {
-    TSmall s(options);
+    TPlayedBoard s(options);
     PlayAndKeep(*s.Engine, options);
     TWr wr;
     s.Engine->WriteMovesBlock(wr);
