@@ -45,7 +45,7 @@ void Configure(TTask& task, int kind, TRules rules) {
   if (rules == TRules::Cooperative) task.Options.SetCooperative();
 }
 
-void RunCase(const TCase& c, bool oneThread) {
+void RunCase(const TCase& c, bool oneThread, int generators) {
   TTask task;
   c.Build(task);
   Configure(task, c.MoveKind, c.Rules);
@@ -53,6 +53,7 @@ void RunCase(const TCase& c, bool oneThread) {
   zrk::TSolveOptions options;
   options.Remote = true;
   if (oneThread) options.SecondThreadFrom = 0;
+  options.GeneratorThreads = generators;
   const int64_t start = zrk::SteadyNowMs();
   solver.Solve(task, options);
   const double seconds = double(zrk::SteadyNowMs() - start) / 1000.0;
@@ -106,14 +107,18 @@ int main(int argc, char** argv) {
        TRules::Group},
   };
 
-  // Arguments: --one-thread, --list, and puzzle keys (a key runs that puzzle; any other word runs the
+  // Arguments: --one-thread, --generators K (threads that generate in large layers; default one per
+  // core), --list, and puzzle keys (a key runs that puzzle; any other word runs the
   // puzzles whose key or name contains it). None: every puzzle.
   std::vector<std::string> wanted;
   bool oneThread = false;
+  int generators = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--one-thread") {
       oneThread = true;
+    } else if (a == "--generators" && i + 1 < argc) {
+      generators = std::clamp(std::atoi(argv[++i]), 1, 64);
     } else if (a == "--list") {
       for (const TCase& c : cases) std::printf("%-22s %s\n", c.Key, c.Name);
       return 0;
@@ -141,7 +146,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
-      RunCase(c, oneThread);
+      RunCase(c, oneThread, generators);
       _exit(0);
     }
     int status = 0;

@@ -5,14 +5,16 @@
 #include <thread>
 
 #include "model/platform.h"
+#include "solver/layer_pipeline.h"
 #include "solver/solver.h"
 
 namespace zrk {
 
 namespace {
 constexpr size_t BatchEntries = 512;        // parent markers and successors per batch on one thread
-constexpr size_t HandOverEntries = 4096;    // the same between threads: a hand-over costs a lock
-constexpr size_t QueuedBatches = 8;
+constexpr uint64_t ChunkEntries = 4096;     // about as many per batch between threads: a hand-over costs a lock
+constexpr size_t ChunksAheadPerThread = 4;  // how far the generators may run ahead of the storer
+constexpr int MaxGeneratorThreads = 64;
 } // namespace
 
 uint64_t TSolver::BudgetFor(uint64_t available, uint32_t recordSize) {
@@ -44,7 +46,7 @@ void TSolver::Solve(const TTask& task, const TSolveOptions& options, ISolveProgr
 
   Records.Reset(RecordSize());
   Main.SetParents(Records.View());
-  Helper.SetParents(Records.View());
+  BindHelpers(GeneratorThreadCount());
   MaxRecords = std::min<uint64_t>({MaxRecords, Records.Capacity(), TPositionTable::MaxCapacity - 1});
   Table.SetSource(Records.KeySource());
   // Short keys live in the table's slots, so a lookup reads no record. Gravity marks the record it
@@ -128,63 +130,94 @@ void TSolver::EndSearch(bool partial) {
   LayerHeads.resize(L + 1);
 }
 
+int TSolver::GeneratorThreadCount() const {
+  if (!Opt.SecondThreadFrom || std::thread::hardware_concurrency() < 2) return 0;
+  // The storing thread generates too whenever its next batch is not ready.
+  const int wanted = Opt.GeneratorThreads > 0 ? Opt.GeneratorThreads : int(std::thread::hardware_concurrency()) - 1;
+  return std::clamp(wanted, 1, MaxGeneratorThreads);
+}
+
+// A generator per thread, bound to the prepared tables; kept from search to search.
+void TSolver::BindHelpers(int count) {
+  while (Helpers.size() < size_t(count)) Helpers.push_back(std::make_unique<TMoveGenerator>());
+  Helpers.resize(size_t(count));
+  for (auto& helper : Helpers) {
+    helper->Bind(*this);
+    helper->SetParents(Records.View());
+  }
+}
+
 bool TSolver::ExpandLayer(uint32_t head) {
   ParentOpen = false;
-  if (Opt.SecondThreadFrom && LayerCounts[L - 1] >= Opt.SecondThreadFrom && std::thread::hardware_concurrency() > 1)
-    return ExpandLayerTwoThreads(head);
+  if (!Helpers.empty() && LayerCounts[L - 1] >= Opt.SecondThreadFrom) return ExpandLayerThreaded(head);
   TSuccessorBatch batch;
-  const bool stored = GenerateLayer(Main, head, BatchEntries, batch, [&] {
-    const Go go = StoreBatch(batch);
-    batch.Clear();
-    return go == Go::On;
-  });
-  return stored && (!ParentOpen || AfterParent());
-}
-
-// Expands the parents of a layer into batches of about `entries` entries: a marker per parent, then
-// its successors. Each full batch and the last one go to handOver; false when one was refused.
-template <class HandOver>
-bool TSolver::GenerateLayer(TMoveGenerator& generator, uint32_t head, size_t entries, TSuccessorBatch& batch,
-                            HandOver handOver) {
   const TRecordView parents = Records.View();
-  batch.Clear();
   for (uint32_t rec = head; rec; rec = parents.Next(rec)) {
     batch.Entries.push_back(TPending{0, rec, 0, TEntryKind::Parent, 0});
-    generator.Expand(rec, batch);
-    if (batch.Entries.size() >= entries && !handOver()) return false;
+    Main.Expand(rec, batch);
+    if (batch.Entries.size() >= BatchEntries || !parents.Next(rec)) {
+      if (StoreBatch(batch) == Go::Stop) return false;
+      batch.Clear();
+    }
   }
-  return handOver();
+  return !ParentOpen || AfterParent();
 }
 
-// The generator runs on a second thread a few batches ahead; this thread stores. When storing stops
-// early (a stop, the memory, the solutions wanted), the generator is cancelled at its next batch.
-bool TSolver::ExpandLayerTwoThreads(uint32_t head) {
-  TBatchQueue queue(QueuedBatches);
-  bool generatorFailed = false;
-  std::thread generator([&] {
-    try {
-      TSuccessorBatch filling;
-      GenerateLayer(Helper, head, HandOverEntries, filling, [&] {
-        return queue.Push(filling); // hands over a fresh batch in its place
-      });
-    } catch (...) {
-      generatorFailed = true; // read after the join
+// The generators run on their own threads, each on chunks of the layer's parents, a few chunks ahead
+// of this thread, which stores every chunk's successors in the layer's order and expands chunks
+// itself while it would wait. When storing stops early (a stop, the memory, the solutions wanted),
+// the generators are cancelled at their next claim.
+bool TSolver::ExpandLayerThreaded(uint32_t head) {
+  const int threads = int(Helpers.size());
+  // Parents per chunk from the successors per parent so far.
+  const uint64_t perParent = GeneratedTotal / std::max<uint64_t>(ExpandedTotal, 1) + 1;
+  const auto chunkParents = uint32_t(std::clamp<uint64_t>(ChunkEntries / perParent, 16, ChunkEntries));
+  TLayerPipeline pipeline(Records.View(), head, chunkParents, ChunksAheadPerThread * size_t(threads) + 2, threads);
+  const TRecordView parents = Records.View();
+  const auto expandChunk = [parents](TMoveGenerator& generator, const TLayerPipeline::TChunk& chunk,
+                                     TSuccessorBatch& batch) {
+    uint32_t rec = chunk.First;
+    for (uint32_t k = 0; k < chunk.Count; ++k, rec = parents.Next(rec)) {
+      batch.Entries.push_back(TPending{0, rec, 0, TEntryKind::Parent, 0});
+      generator.Expand(rec, batch);
     }
-    queue.Finish();
-  });
+  };
+  const auto generate = [&](TMoveGenerator& generator) {
+    bool failed = false;
+    try {
+      TSuccessorBatch batch;
+      TLayerPipeline::TChunk chunk;
+      while (pipeline.Claim(chunk)) {
+        expandChunk(generator, chunk, batch);
+        pipeline.Deliver(chunk, batch);
+      }
+    } catch (...) {
+      failed = true;
+    }
+    pipeline.Finish(failed);
+  };
+  const auto storerGenerates = [&](const TLayerPipeline::TChunk& chunk, TSuccessorBatch& batch) {
+    expandChunk(Main, chunk, batch);
+  };
+  std::vector<std::thread> generators;
+  generators.reserve(size_t(threads));
+  const auto joinAll = [&] {
+    for (std::thread& t : generators) t.join();
+  };
   TSuccessorBatch batch;
   Go go = Go::On;
   try {
-    while (go == Go::On && queue.Pop(batch)) go = StoreBatch(batch);
+    for (int t = 0; t < threads; ++t) generators.emplace_back(generate, std::ref(*Helpers[size_t(t)]));
+    while (go == Go::On && pipeline.Pop(batch, storerGenerates)) go = StoreBatch(batch);
   } catch (...) {
-    // The generator must be joined before the failure goes on: a running thread may not be left behind.
-    queue.Cancel();
-    generator.join();
+    // The generators must be joined before the failure goes on: no running thread may be left behind.
+    pipeline.Cancel();
+    joinAll();
     throw;
   }
-  if (go == Go::Stop) queue.Cancel();
-  generator.join();
-  if (generatorFailed) {
+  if (go == Go::Stop) pipeline.Cancel();
+  joinAll();
+  if (pipeline.GeneratorFailed()) {
     SolveStopped = true;
     OutOfMemory = true;
     return false;

@@ -73,7 +73,7 @@ void TSolver::PrepareSolver(const TTask& task) {
   else MoveMode = (o.GrSlide ? MoveGroupOneCell : MoveOneCell) + std::clamp(o.MoveKind, 0, 2);
 
   Main.Bind(*this);
-  Helper.Bind(*this);
+  for (auto& helper : Helpers) helper->Bind(*this);
   std::copy(StartOcc.begin(), StartOcc.end(), Main.Occupancy().begin()); // the working position
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,13 @@ struct TSolveOptions {
   bool ForgetLayers = false;
   bool UseEval = false;         // kept with the settings; the search does not use it
   uint64_t AvailableMemory = 0; // 0: ask the system
-  // Layers with at least this many parents are generated on a second thread while this one stores
+  // Layers with at least this many parents are generated on other threads while this one stores
   // the successors (when the machine has a second core); 0: one thread only. The stored positions,
   // their order and every count are the same either way.
   uint32_t SecondThreadFrom = 20000;
+  // The generating threads of such layers besides the storing one, which generates too while it
+  // would wait; 0: one fewer than the machine's cores.
+  int GeneratorThreads = 0;
 };
 
 class TSolver;
@@ -168,9 +172,10 @@ class TSolver {
   uint32_t BestGoal = 0;                 // goal successor with the smallest group so far
   int BestGoalSize = 0;
 
-  // The generators: this thread's, and the second thread's in large layers. Each writes only its own.
+  // The generators: this thread's, and those of the generating threads in large layers. Each writes
+  // only its own.
   mutable TMoveGenerator Main;
-  TMoveGenerator Helper;
+  std::vector<std::unique_ptr<TMoveGenerator>> Helpers;
 
   // set-up steps
   void BuildScanCells(const TTask& task);
@@ -193,10 +198,9 @@ class TSolver {
 
   // storing the successors
   enum class Go { On, Stop };
-  template <class HandOver>
-  bool GenerateLayer(TMoveGenerator& generator, uint32_t head, size_t entries, TSuccessorBatch& batch,
-                     HandOver handOver);
-  bool ExpandLayerTwoThreads(uint32_t head);
+  int GeneratorThreadCount() const;
+  void BindHelpers(int count);
+  bool ExpandLayerThreaded(uint32_t head);
   Go StoreBatch(const TSuccessorBatch& batch);
   void OpenParent(uint32_t record);
   Go StoreSuccessor(const uint8_t* key, const TPending& e);

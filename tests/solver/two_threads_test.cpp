@@ -1,5 +1,7 @@
-// Generating on a second thread must not change what the search stores: the same records under the
+// Generating on other threads must not change what the search stores: the same records under the
 // same handles in the same order, the same counts, and the same point where a search stops early.
+// One generating thread beside the storer, and three (more threads than this machine may have cores,
+// so that chunks are finished out of order and the storer generates some itself).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,8 +34,11 @@ struct TRun {
   bool Stopped, OutOfMemory;
 };
 
-TRun Solved(const TTask& task, TSolveOptions options, uint32_t secondThreadFrom, ISolveProgress* progress = nullptr) {
-  options.SecondThreadFrom = secondThreadFrom;
+// generators 0: one thread; else that many generating threads besides the storing one, from the
+// second layer on.
+TRun Solved(const TTask& task, TSolveOptions options, int generators, ISolveProgress* progress = nullptr) {
+  options.SecondThreadFrom = generators ? 1 : 0;
+  options.GeneratorThreads = generators;
   TSolver s;
   s.Solve(task, options, progress);
   TRun r{StoredRecords(s), s.LayerCounts, s.PosTotal, s.GeneratedTotal, s.ExpandedTotal,
@@ -56,6 +61,8 @@ void ExpectSameRun(const TRun& one, const TRun& two) {
   ASSERT_EQ(one.Records.size(), two.Records.size());
   for (size_t i = 0; i < one.Records.size(); ++i) ASSERT_EQ(one.Records[i], two.Records[i]) << "record " << i;
 }
+
+constexpr int GeneratorCounts[] = {1, 3};
 
 // Every generator, in the order of the move options.
 struct TMode {
@@ -106,12 +113,16 @@ TEST(TwoThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
   for (const TMode& mode : Modes) {
     SCOPED_TRACE(mode.Name);
     mode.Set(small);
-    ExpectSameRun(Solved(small, FarthestOnly(), 0), Solved(small, FarthestOnly(), 1));
     TTask deep;
     DeepPuzzle(deep, mode);
+    const TRun smallOne = Solved(small, FarthestOnly(), 0);
     const TRun one = Solved(deep, FarthestOnly(), 0);
     EXPECT_GT(one.Positions, 90000u);
-    ExpectSameRun(one, Solved(deep, FarthestOnly(), 1));
+    for (int generators : GeneratorCounts) {
+      SCOPED_TRACE(generators);
+      ExpectSameRun(smallOne, Solved(small, FarthestOnly(), generators));
+      ExpectSameRun(one, Solved(deep, FarthestOnly(), generators));
+    }
   }
 }
 
@@ -124,16 +135,19 @@ TEST(TwoThreads, SolutionsAndEarlyEndsAreTheSame) {
     first.Remote = false; // ends inside the solution layer, mid-batch
     const TRun found = Solved(task, first, 0);
     ASSERT_GT(found.SolutionLayer, 5);
-    ExpectSameRun(found, Solved(task, first, 1));
-
     TSolveOptions many = first;
     many.ManySol = true;
     many.SolMax = 3;
-    ExpectSameRun(Solved(task, many, 0), Solved(task, many, 1));
-
+    const TRun manyFound = Solved(task, many, 0);
     TSolveOptions counted = first;
     counted.CountSol = true; // ends with the solution layer
-    ExpectSameRun(Solved(task, counted, 0), Solved(task, counted, 1));
+    const TRun countedFound = Solved(task, counted, 0);
+    for (int generators : GeneratorCounts) {
+      SCOPED_TRACE(generators);
+      ExpectSameRun(found, Solved(task, first, generators));
+      ExpectSameRun(manyFound, Solved(task, many, generators));
+      ExpectSameRun(countedFound, Solved(task, counted, generators));
+    }
   }
 }
 
@@ -146,12 +160,15 @@ TEST(TwoThreads, MemoryEndsAndForgettingAreTheSame) {
     tight.AvailableMemory = MemoryReserve + (uint64_t(9) << 19); // a record block and a small table
     const TRun stopped = Solved(task, tight, 0);
     EXPECT_TRUE(stopped.OutOfMemory);
-    ExpectSameRun(stopped, Solved(task, tight, 1));
-
-    tight.ForgetLayers = true;
-    const TRun forgetting = Solved(task, tight, 0);
+    TSolveOptions forget = tight;
+    forget.ForgetLayers = true;
+    const TRun forgetting = Solved(task, forget, 0);
     EXPECT_GT(forgetting.ForgetIndex, 0);
-    ExpectSameRun(forgetting, Solved(task, tight, 1));
+    for (int generators : GeneratorCounts) {
+      SCOPED_TRACE(generators);
+      ExpectSameRun(stopped, Solved(task, tight, generators));
+      ExpectSameRun(forgetting, Solved(task, forget, generators));
+    }
   }
 }
 
@@ -172,10 +189,14 @@ TEST(TwoThreads, AStopRequestEndsAtTheSameParent) {
     SCOPED_TRACE(mode.Name);
     TTask task;
     DeepPuzzle(task, mode);
-    TStopAfter one(100000), two(100000);
+    TStopAfter one(100000);
     const TRun stopped = Solved(task, FarthestOnly(), 0, &one);
     EXPECT_TRUE(stopped.Stopped);
-    ExpectSameRun(stopped, Solved(task, FarthestOnly(), 1, &two));
+    for (int generators : GeneratorCounts) {
+      SCOPED_TRACE(generators);
+      TStopAfter again(100000);
+      ExpectSameRun(stopped, Solved(task, FarthestOnly(), generators, &again));
+    }
   }
 }
 
