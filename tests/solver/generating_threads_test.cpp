@@ -103,7 +103,7 @@ void DeepPuzzle(TTask& task, const TMode& mode) {
   mode.Set(task);
 }
 
-TEST(TwoThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
+TEST(GeneratingThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
   TTask small;
   TTaskText text({"AAB.", "C.B.", "FG.D"});
   TFigSpec grey;
@@ -126,7 +126,7 @@ TEST(TwoThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
   }
 }
 
-TEST(TwoThreads, SolutionsAndEarlyEndsAreTheSame) {
+TEST(GeneratingThreads, SolutionsAndEarlyEndsAreTheSame) {
   for (const TMode& mode : Modes) {
     SCOPED_TRACE(mode.Name);
     TTask task;
@@ -151,7 +151,7 @@ TEST(TwoThreads, SolutionsAndEarlyEndsAreTheSame) {
   }
 }
 
-TEST(TwoThreads, MemoryEndsAndForgettingAreTheSame) {
+TEST(GeneratingThreads, MemoryEndsAndForgettingAreTheSame) {
   for (const TMode& mode : Modes) {
     SCOPED_TRACE(mode.Name);
     TTask task;
@@ -184,7 +184,7 @@ class TStopAfter : public ISolveProgress {
   uint64_t Generated;
 };
 
-TEST(TwoThreads, AStopRequestEndsAtTheSameParent) {
+TEST(GeneratingThreads, AStopRequestEndsAtTheSameParent) {
   for (const TMode& mode : Modes) {
     SCOPED_TRACE(mode.Name);
     TTask task;
