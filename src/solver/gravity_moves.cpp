@@ -49,8 +49,40 @@ void TMoveGenerator::SpreadStuck(const uint8_t* occ, const int32_t* fp, int d, s
   }
 }
 
-// The tilt in d on Occ2 and FigPlacement2; false when nothing can move.
+// A tilt where every figure is a single cell: the figures nearest the far side settle first, so each
+// one then slides until its link ends or the next cell is taken by a settled figure. That is where
+// the rounds of the general tilt leave it, at the cost of one pass over the cells.
+bool TMoveGenerator::TiltSingles(int d) {
+  Occ2.resize(size_t(N));
+  FigPlacement2.resize(size_t(NFigs) + 1);
+  std::memcpy(Occ2.data(), Occ.data(), size_t(N));
+  std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+  uint8_t* occ = Occ2.data();
+  int32_t* fp = FigPlacement2.data();
+  const TPlacement* placements = Placements;
+  const int16_t* order = &TiltOrder[size_t(d) * size_t(N)];
+  bool moved = false;
+  for (int i = 0; i < N; ++i) {
+    const int cell = order[i];
+    const int f = occ[cell];
+    if (!f) continue;
+    int p = fp[f], at = cell;
+    for (int q = placements[p].Links[d]; q >= 0 && !occ[placements[q].FirstCell]; q = placements[p].Links[d]) {
+      p = q;
+      at = placements[q].FirstCell;
+    }
+    if (at == cell) continue;
+    occ[cell] = 0;
+    occ[at] = uint8_t(f);
+    fp[f] = p;
+    moved = true;
+  }
+  return moved;
+}
+
+// The tilt in d and FigPlacement2; false when nothing can move.
 bool TMoveGenerator::Tilt(int d) {
+  if (Symbols == N) return TiltSingles(d);
   Stuck.assign(size_t(NFigs) + 1, 0);
   StuckList.clear();
   for (int f = 1; f <= NFigs; ++f) {

@@ -94,6 +94,7 @@ class alignas(CacheLine) TMoveGenerator {
   const int32_t* PlacementAt = nullptr;
   const uint8_t* Instances = nullptr;
   const uint16_t* InstanceStart = nullptr;
+  const int16_t* TiltOrder = nullptr;     // gravity: per direction, the scan cells farthest in it first
   TRecordView Parents;
 
   // the expansion
@@ -196,6 +197,7 @@ class alignas(CacheLine) TMoveGenerator {
   // gravity
   void ExpandGravity();
   bool Tilt(int d);
+  bool TiltSingles(int d);
   void SpreadStuck(const uint8_t* occ, const int32_t* fp, int d, size_t from);
 
   // cooperative

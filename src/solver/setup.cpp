@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 
 #include "model/fig_class.h"
 #include "solver/hash_v.h"
@@ -72,6 +73,8 @@ void TSolver::PrepareSolver(const TTask& task) {
   else if (o.Cooperative) MoveMode = MoveCooperative;
   else MoveMode = (o.GrSlide ? MoveGroupOneCell : MoveOneCell) + std::clamp(o.MoveKind, 0, 2);
 
+  if (MoveMode == MoveGravity) BuildTiltOrder();
+
   Main.Bind(*this);
   for (auto& helper : Helpers) helper->Bind(*this);
   std::copy(StartOcc.begin(), StartOcc.end(), Main.Occupancy().begin()); // the working position
@@ -95,11 +98,26 @@ void TMoveGenerator::Bind(const TSolver& s) {
   PlacementAt = s.PlacementAt.data();
   Instances = s.Instances.data();
   InstanceStart = s.InstanceStart.data();
+  TiltOrder = s.TiltOrder.data();
   Occ.assign(size_t(N), 0);
   FigPlacement.assign(size_t(NFigs) + 1, -1);
   Seen.assign(size_t(NFigs) + 1, 0);
   Visited.clear();
   TravIndex.clear();
+}
+
+// A cell's relative code grows down the rows and along each row (a row is wider than the field), so
+// sorting by it orders every column for the vertical tilts and every row for the horizontal ones.
+void TSolver::BuildTiltOrder() {
+  std::vector<int16_t> byCode(static_cast<size_t>(N));
+  std::iota(byCode.begin(), byCode.end(), int16_t(0));
+  std::sort(byCode.begin(), byCode.end(), [&](int16_t a, int16_t b) { return ScanCells[size_t(a)] < ScanCells[size_t(b)]; });
+  TiltOrder.resize(4 * size_t(N));
+  for (int d = 0; d < 4; ++d) {
+    int16_t* order = &TiltOrder[size_t(d) * size_t(N)];
+    if (DirStep[d] > 0) std::copy(byCode.rbegin(), byCode.rend(), order); // the far side has the larger codes
+    else std::copy(byCode.begin(), byCode.end(), order);
+  }
 }
 
 void TSolver::BuildScanCells(const TTask& task) {

@@ -139,6 +139,7 @@ class TSolver {
   std::vector<int32_t> PlacementAt;     // (class * N + scan index) -> the placement with that first cell, -1
   std::vector<uint8_t> Instances;       // the classes' instances, class after class
   std::vector<uint16_t> InstanceStart;  // per class: where its instances begin; one more entry ends them
+  std::vector<int16_t> TiltOrder;       // gravity: per direction, the scan cells farthest in it first
   int FieldPos = 0;
   int Goals = 0;
   int Symbols = 0;
@@ -182,6 +183,7 @@ class TSolver {
   void AddFigure(const TTask& task, int index, THashV& classTable);
   void EnumeratePlacements(const TTask& task, const TFig& fig, TFigClass& cls);
   void SetGoals(const TTask& task);
+  void BuildTiltOrder();
 
   // search steps
   void Search();

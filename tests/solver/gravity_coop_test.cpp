@@ -23,7 +23,9 @@ using TPos = std::map<std::pair<int, int>, char>;
 struct TPlain {
   std::set<std::pair<int, int>> Field;
   TPos Start;
-  explicit TPlain(const std::vector<std::string>& rows) {
+  std::map<char, int> ClassFreedom; // a class's slide freedom (HorSlide, VertSlide); free when absent
+  explicit TPlain(const std::vector<std::string>& rows, std::map<char, int> freedom = {})
+      : ClassFreedom(std::move(freedom)) {
     for (int y = 0; y < int(rows.size()); ++y)
       for (int x = 0; x < int(rows[y].size()); ++x) {
         if (rows[y][x] == ' ') continue;
@@ -34,6 +36,11 @@ struct TPlain {
   static std::pair<int, int> Next(std::pair<int, int> c, int d) {
     static const int dx[] = {0, 1, 0, -1}, dy[] = {1, 0, -1, 0};
     return {c.first + dx[d], c.second + dy[d]};
+  }
+  bool Slides(char k, int d) const {
+    const auto f = ClassFreedom.find(k);
+    if (f == ClassFreedom.end()) return true;
+    return f->second == HorSlide ? d == DirLeft || d == DirRight : d == DirUp || d == DirDown;
   }
   TPos Tilt(const TPos& p, int d) const {
     TPos cur = p;
@@ -47,7 +54,7 @@ struct TPlain {
         for (auto& [c, k] : cur) {
           if (stays.count(c)) continue;
           const auto n = Next(c, d);
-          if (!Field.count(n) || stays.count(n)) {
+          if (!Field.count(n) || stays.count(n) || !Slides(k, d)) {
             stays.insert(c);
             grew = true;
           }
@@ -124,13 +131,17 @@ std::vector<std::string> WithHoles(std::vector<std::string> rows) {
   return rows;
 }
 
-std::vector<uint64_t> SolverLayersOf(const std::vector<std::string>& rows, bool gravity) {
+std::vector<uint64_t> SolverLayersOf(const std::vector<std::string>& rows, bool gravity,
+                                     const std::map<char, int>& classFreedom = {}) {
   TTask task;
   TTaskText text(rows);
   for (const auto& r : rows)
     for (char c : r)
-      if (c != '.' && c != ' ')
-        text.Figs[c] = TFigSpec{Colour(0x100000 * (ClassOf(c) - 'A' + 1)), c == FixedChar ? Fixed : 0, ""};
+      if (c != '.' && c != ' ') {
+        const auto slide = classFreedom.find(ClassOf(c));
+        const int freedom = c == FixedChar ? Fixed : slide != classFreedom.end() ? slide->second : 0;
+        text.Figs[c] = TFigSpec{Colour(0x100000 * (ClassOf(c) - 'A' + 1)), freedom, ""};
+      }
   BuildTask(task, text);
   if (gravity) task.Options.SetGravity();
   else task.Options.SetCooperative();
@@ -147,10 +158,33 @@ const std::vector<std::vector<std::string>> Boards = {
     {"AFKL", "....", ".BG."},
 };
 
+// A board with a domino shut in a pocket of its own size below it: the domino never moves, so the
+// layers stay those of the board, but the solver then tilts with the rounds it uses for figures of
+// several cells instead of its pass for one-cell figures.
+std::vector<std::string> WithPocketDomino(std::vector<std::string> rows) {
+  rows.push_back(" ");
+  rows.push_back("ZZ");
+  return rows;
+}
+
 TEST(GravityLayers, AgreeWithPlainTilts) {
-  for (const auto& rows : Boards) {
-    SCOPED_TRACE(rows[0] + "/" + rows[1]);
-    EXPECT_EQ(SolverLayersOf(rows, true), TPlain(rows).Layers(true));
+  for (const auto& board : Boards) {
+    for (const auto& rows : {board, WithPocketDomino(board)}) {
+      SCOPED_TRACE(rows[0] + "/" + rows[1] + (rows.size() > board.size() ? " with a domino" : ""));
+      EXPECT_EQ(SolverLayersOf(rows, true), TPlain(rows).Layers(true));
+    }
+  }
+}
+
+// Figures that slide only across or only up and down stay put in the other tilts, and those behind
+// them pile up on them.
+TEST(GravityLayers, SlideFreedomsHoldFiguresInTheOtherTilts) {
+  const std::map<char, int> freedom = {{'B', HorSlide}, {'C', VertSlide}};
+  for (const auto& board : Boards) {
+    for (const auto& rows : {board, WithPocketDomino(board)}) {
+      SCOPED_TRACE(rows[0] + "/" + rows[1] + (rows.size() > board.size() ? " with a domino" : ""));
+      EXPECT_EQ(SolverLayersOf(rows, true, freedom), TPlain(rows, freedom).Layers(true));
+    }
   }
 }
 
