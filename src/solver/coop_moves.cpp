@@ -141,10 +141,7 @@ TMoveGenerator::Go TMoveGenerator::CoopBranch(size_t from) {
 
 // The chosen set as one move: every mover leaves its cells, then enters its new ones.
 TMoveGenerator::Go TMoveGenerator::CoopEmit() {
-  Occ2.resize(size_t(N));
-  FigPlacement2.resize(size_t(NFigs) + 1);
-  std::memcpy(Occ2.data(), Occ.data(), size_t(N));
-  std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+  CopyPosition();
   for (uint8_t m : Movers) {
     const TPlacement& p = Placements[size_t(FigPlacement[m])];
     for (int c = 0; c < p.CellCount; ++c) Occ2[size_t(CellList[size_t(p.Cells + c)])] = 0;

@@ -53,10 +53,7 @@ void TMoveGenerator::SpreadStuck(const uint8_t* occ, const int32_t* fp, int d, s
 // one then slides until its link ends or the next cell is taken by a settled figure. That is where
 // the rounds of the general tilt leave it, at the cost of one pass over the cells.
 bool TMoveGenerator::TiltSingles(int d) {
-  Occ2.resize(size_t(N));
-  FigPlacement2.resize(size_t(NFigs) + 1);
-  std::memcpy(Occ2.data(), Occ.data(), size_t(N));
-  std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+  CopyPosition();
   uint8_t* occ = Occ2.data();
   int32_t* fp = FigPlacement2.data();
   const TPlacement* placements = Placements;
@@ -94,10 +91,7 @@ bool TMoveGenerator::Tilt(int d) {
   SpreadStuck(Occ.data(), FigPlacement.data(), d, 0);
   if (StuckList.size() == size_t(NFigs)) return false;
 
-  Occ2.resize(size_t(N));
-  FigPlacement2.resize(size_t(NFigs) + 1);
-  std::memcpy(Occ2.data(), Occ.data(), size_t(N));
-  std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+  CopyPosition();
   uint8_t* occ = Occ2.data();
   int32_t* fp = FigPlacement2.data();
   while (StuckList.size() < size_t(NFigs)) {

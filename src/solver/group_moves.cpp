@@ -214,8 +214,7 @@ TMoveGenerator::Go TMoveGenerator::GroupOneCellFrom(int skip, bool keepResults) 
       if (!FormGroup(Occ.data(), FigPlacement.data(), x, d)) continue;
       const int newCell = Placements[Placements[FigPlacement[x]].Links[d]].FirstCell;
       if (Target) {
-        std::memcpy(Occ2.data(), Occ.data(), size_t(N));
-        std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+        CopyPosition();
         MoveGroup(Occ2.data(), FigPlacement2.data(), d);
         if (GroupHit(Occ2.data(), FigPlacement2.data()) == Go::Stop) return Go::Stop;
         continue;
@@ -249,8 +248,7 @@ void TMoveGenerator::ExpandGroupOneDir() {
   for (int d = 0; d < 4; ++d) {
     for (int x = 1; x <= NFigs; ++x) {
       if (!(Movable[x] >> d & 1)) continue;
-      std::memcpy(Occ2.data(), Occ.data(), size_t(N));
-      std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+      CopyPosition();
       const uint16_t info = uint16_t(d | (x << 8));
       if (Target) {
         while (FormGroup(Occ2.data(), FigPlacement2.data(), x, d)) {

@@ -9,6 +9,7 @@
 // their cache lines.
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,14 @@ class alignas(CacheLine) TMoveGenerator {
   TLineVector<uint16_t> Candidates;       // (figure << 2 | direction)
   TLineVector<uint8_t> CoopSeen;
   TLineVector<uint8_t> ForbidChain;
+
+  // The decoded position copied into the scratch position (Occ2, FigPlacement2), where a move is made.
+  void CopyPosition() {
+    Occ2.resize(size_t(N));
+    FigPlacement2.resize(size_t(NFigs) + 1);
+    std::memcpy(Occ2.data(), Occ.data(), size_t(N));
+    std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * (size_t(NFigs) + 1));
+  }
 
   // successors
   uint8_t* NewKey() { return Out->Keys.Append(KeyBytes); }

@@ -91,8 +91,7 @@ bool TMoveGenerator::ReconstructGroupAnyPath(uint32_t parent, const uint8_t* tar
       if (!initiator) continue;
       for (int d = 0; d < 4 && !found; ++d) {
         if (!FormGroup(Occ.data(), FigPlacement.data(), initiator, d)) continue;
-        std::memcpy(Occ2.data(), Occ.data(), size_t(N));
-        std::memcpy(FigPlacement2.data(), FigPlacement.data(), sizeof(int32_t) * size_t(NFigs + 1));
+        CopyPosition();
         MoveGroup(Occ2.data(), FigPlacement2.data(), d);
         EncodePosition(Occ2.data(), key.data());
         if (!TravAdd(key.data(), Placements[FigPlacement2[size_t(initiator)]].FirstCell)) continue;
