@@ -103,6 +103,16 @@ void DeepPuzzle(TTask& task, const TMode& mode) {
   mode.Set(task);
 }
 
+// The one-thread run against a run with each count of generating threads; returns the first.
+TRun ExpectSameOnEveryThreadCount(const TTask& task, const TSolveOptions& options) {
+  const TRun one = Solved(task, options, 0);
+  for (int generators : GeneratorCounts) {
+    SCOPED_TRACE(generators);
+    ExpectSameRun(one, Solved(task, options, generators));
+  }
+  return one;
+}
+
 TEST(GeneratingThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
   TTask small;
   TTaskText text({"AAB.", "C.B.", "FG.D"});
@@ -113,16 +123,10 @@ TEST(GeneratingThreads, EveryMoveKindStoresTheSameRecordsInTheSameOrder) {
   for (const TMode& mode : Modes) {
     SCOPED_TRACE(mode.Name);
     mode.Set(small);
+    ExpectSameOnEveryThreadCount(small, FarthestOnly());
     TTask deep;
     DeepPuzzle(deep, mode);
-    const TRun smallOne = Solved(small, FarthestOnly(), 0);
-    const TRun one = Solved(deep, FarthestOnly(), 0);
-    EXPECT_GT(one.Positions, 90000u);
-    for (int generators : GeneratorCounts) {
-      SCOPED_TRACE(generators);
-      ExpectSameRun(smallOne, Solved(small, FarthestOnly(), generators));
-      ExpectSameRun(one, Solved(deep, FarthestOnly(), generators));
-    }
+    EXPECT_GT(ExpectSameOnEveryThreadCount(deep, FarthestOnly()).Positions, 90000u);
   }
 }
 
@@ -133,21 +137,14 @@ TEST(GeneratingThreads, SolutionsAndEarlyEndsAreTheSame) {
     DeepPuzzle(task, mode);
     TSolveOptions first = FarthestOnly();
     first.Remote = false; // ends inside the solution layer, mid-batch
-    const TRun found = Solved(task, first, 0);
-    ASSERT_GT(found.SolutionLayer, 5);
+    EXPECT_GT(ExpectSameOnEveryThreadCount(task, first).SolutionLayer, 5);
     TSolveOptions many = first;
     many.ManySol = true;
     many.SolMax = 3;
-    const TRun manyFound = Solved(task, many, 0);
+    ExpectSameOnEveryThreadCount(task, many);
     TSolveOptions counted = first;
     counted.CountSol = true; // ends with the solution layer
-    const TRun countedFound = Solved(task, counted, 0);
-    for (int generators : GeneratorCounts) {
-      SCOPED_TRACE(generators);
-      ExpectSameRun(found, Solved(task, first, generators));
-      ExpectSameRun(manyFound, Solved(task, many, generators));
-      ExpectSameRun(countedFound, Solved(task, counted, generators));
-    }
+    ExpectSameOnEveryThreadCount(task, counted);
   }
 }
 
@@ -158,17 +155,9 @@ TEST(GeneratingThreads, MemoryEndsAndForgettingAreTheSame) {
     DeepPuzzle(task, mode);
     TSolveOptions tight = FarthestOnly();
     tight.AvailableMemory = MemoryReserve + (uint64_t(9) << 19); // a record block and a small table
-    const TRun stopped = Solved(task, tight, 0);
-    EXPECT_TRUE(stopped.OutOfMemory);
-    TSolveOptions forget = tight;
-    forget.ForgetLayers = true;
-    const TRun forgetting = Solved(task, forget, 0);
-    EXPECT_GT(forgetting.ForgetIndex, 0);
-    for (int generators : GeneratorCounts) {
-      SCOPED_TRACE(generators);
-      ExpectSameRun(stopped, Solved(task, tight, generators));
-      ExpectSameRun(forgetting, Solved(task, forget, generators));
-    }
+    EXPECT_TRUE(ExpectSameOnEveryThreadCount(task, tight).OutOfMemory);
+    tight.ForgetLayers = true;
+    EXPECT_GT(ExpectSameOnEveryThreadCount(task, tight).ForgetIndex, 0);
   }
 }
 
