@@ -152,10 +152,11 @@ bool TSolver::ExpandLayer(uint32_t head) {
   if (!Helpers.empty() && LayerCounts[L - 1] >= Opt.SecondThreadFrom) return ExpandLayerThreaded(head);
   TSuccessorBatch batch;
   const TRecordView parents = Records.View();
-  for (uint32_t rec = head; rec; rec = parents.Next(rec)) {
+  for (uint32_t rec = head; rec;) {
     batch.Entries.push_back(TPending{0, rec, 0, TEntryKind::Parent, 0});
     Main.Expand(rec, batch);
-    if (batch.Entries.size() >= BatchEntries || !parents.Next(rec)) {
+    rec = parents.Next(rec);
+    if (batch.Entries.size() >= BatchEntries || !rec) {
       if (StoreBatch(batch) == Go::Stop) return false;
       batch.Clear();
     }
@@ -172,8 +173,8 @@ bool TSolver::ExpandLayerThreaded(uint32_t head) {
   // Parents per chunk from the successors per parent so far.
   const uint64_t perParent = GeneratedTotal / std::max<uint64_t>(ExpandedTotal, 1) + 1;
   const auto chunkParents = uint32_t(std::clamp<uint64_t>(ChunkEntries / perParent, 16, ChunkEntries));
-  TLayerPipeline pipeline(Records.View(), head, chunkParents, ChunksAheadPerThread * size_t(threads) + 2, threads);
   const TRecordView parents = Records.View();
+  TLayerPipeline pipeline(parents, head, chunkParents, ChunksAheadPerThread * size_t(threads) + 2, threads);
   const auto expandChunk = [parents](TMoveGenerator& generator, const TLayerPipeline::TChunk& chunk,
                                      TSuccessorBatch& batch) {
     uint32_t rec = chunk.First;
