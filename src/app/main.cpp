@@ -9,6 +9,7 @@
 
 #include "editor/app_dirs.h"
 #include "ui/app_settings.h"
+#include "ui/qt_russian.h"
 #include "ui/zrk_form.h"
 
 namespace {

@@ -8,13 +8,10 @@
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTranslator>
 #include <QWidget>
 
 namespace zrk {
@@ -79,13 +76,6 @@ void ApplyDesignFont() {
   font.setFamilies({"Tahoma", "DejaVu Sans Condensed"});
   font.setStyleHint(QFont::SansSerif);
   QGuiApplication::setFont(font);
-}
-
-bool InstallQtTranslations() {
-  static QTranslator translator;
-  const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (!translator.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_", dir)) return false;
-  return QCoreApplication::installTranslator(&translator);
 }
 
 QSettings* OpenSettings(const QString& iniPath) { return new QSettings(iniPath, QSettings::IniFormat); }

@@ -31,8 +31,9 @@ if grep -v '^\./usr/' <<<"$files" | grep -qv '^\./$'; then fail "files outside /
 if grep -qE 'test|bench|make-samples' <<<"$(grep '^\./usr/bin/' <<<"$files")"; then fail "test programs in the package"; fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The SVG engine draws the tool icons: a dependency, not a recommendation.
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6svg6; do
+# The SVG engine draws the tool icons, the translations speak the dialogs: dependencies, not
+# recommendations.
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

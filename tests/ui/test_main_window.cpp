@@ -21,6 +21,7 @@
 #include "play/notation.h"
 #include "editor/board_geometry.h"
 #include "ui/board_image.h"
+#include "ui/qt_russian.h"
 #include "ui/spin_frame.h"
 #include "ui/task_names.h"
 #include "ui/zrk_form.h"
