@@ -355,6 +355,17 @@ bool TMidend::OpenMovesFile(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Notation
+
+void TMidend::SetNotation(bool TTaskOptions::*option, bool on) {
+  if (Task.Options.*option == on) return;
+  StopAnimation(); // the snapshot keeps a settled position
+  Task.Options.*option = on;
+  // The printer reads the options as it writes: the redraw writes the line and the tree anew.
+  Refresh(UndoStep::New);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Fixing
 
 void TMidend::UnFixAll() {

@@ -24,6 +24,7 @@
 //   AddPosition(), SelectNode(n), DeleteNodes(self, subnodes), SetNote(text)   the position tree
 //   AddMoves(text), OpenMovesFile(path)   a move text appended at the current entry
 //   UnFixAll(), SetFixMode(on)        temporary fixing of figures in play mode
+//   SetNotation(option, on)           coordinate notation or Latin letters for the move texts
 //   ChoosePicture(...), RemovePicture(), SetPictOffset(x, y), CentrePicture(horizontal),
 //   RestorePictCellWidth(), RestorePictPosition(), SetPictOption(option, on)   the picture dialog
 //
@@ -161,6 +162,11 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   bool AddMoves(const std::string& text);
   // The same with a text file, which becomes MovesFile.
   bool OpenMovesFile(const std::string& path);
+
+  // --- notation ---
+  // ChessNot or LatNot: the played line, the counter and the tree are written anew, as one
+  // undoable change of the task's options.
+  void SetNotation(bool TTaskOptions::*option, bool on);
 
   // --- fixing ---
   void UnFixAll();

@@ -70,6 +70,14 @@ TPlayNavPanel::TPlayNavPanel(TMidend& midend, QWidget* parent) : QFrame(parent),
   TurnCB->setToolTip(QStringLiteral("Менять направление хода, не отжимая кнопки мыши"));
   TurnCB->setFocusPolicy(Qt::NoFocus);
 
+  ChessNotCB = new QCheckBox(QStringLiteral("Шахм. нотация"), this);
+  ChessNotCB->setObjectName("ChessNotCB");
+  ChessNotCB->setToolTip(QStringLiteral("Записывать ходы координатами клеток (a1-a3)"));
+  LatNotCB = new QCheckBox(QStringLiteral("Лат."), this);
+  LatNotCB->setObjectName("LatNotCB");
+  LatNotCB->setToolTip(QStringLiteral("Латинские буквы направлений (DRUL)"));
+  for (QCheckBox* c : {ChessNotCB, LatNotCB}) c->setFocusPolicy(Qt::NoFocus);
+
   auto* mini = new QGridLayout(ShortMovesP);
   mini->setContentsMargins(0, 0, 0, 0);
   mini->setSpacing(0);
@@ -105,6 +113,11 @@ TPlayNavPanel::TPlayNavPanel(TMidend& midend, QWidget* parent) : QFrame(parent),
   column->addLayout(grid);
   column->addWidget(MoveTB);
   column->addLayout(counter);
+  auto* notation = new QHBoxLayout;
+  notation->addWidget(ChessNotCB);
+  notation->addWidget(LatNotCB);
+  notation->addStretch(1);
+  column->addLayout(notation);
   StopAnimBt->hide();
 
   // The step buttons stop an animation first and take their target afterwards.
@@ -139,6 +152,12 @@ TPlayNavPanel::TPlayNavPanel(TMidend& midend, QWidget* parent) : QFrame(parent),
   connect(TurnCB, &QCheckBox::clicked, this, [this](bool on) {
     if (!Syncing) M.Settings.Turn = on;
   });
+  connect(ChessNotCB, &QCheckBox::clicked, this, [this](bool on) {
+    if (!Syncing) M.SetNotation(&TTaskOptions::ChessNot, on);
+  });
+  connect(LatNotCB, &QCheckBox::clicked, this, [this](bool on) {
+    if (!Syncing) M.SetNotation(&TTaskOptions::LatNot, on);
+  });
   Timer.setInterval(AnimTimerMs);
   connect(&Timer, &QTimer::timeout, this, [this] { M.AnimTick(); });
 }
@@ -169,6 +188,8 @@ void TPlayNavPanel::Sync() {
   if (!M.Anim.Animating()) Timer.stop();
   SpeedL->setText(QString::fromLatin1(AnimSpeedText[std::clamp(M.Settings.AnimSpeed, 0, AnimSpeedCount - 1)]));
   TurnCB->setChecked(M.Settings.Turn);
+  ChessNotCB->setChecked(M.Task.Options.ChessNot);
+  LatNotCB->setChecked(M.Task.Options.LatNot);
   Syncing = false;
 }
 

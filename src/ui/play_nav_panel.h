@@ -3,7 +3,8 @@
 // position, one move or mini-move back or on, or the last entry; their animated twins slide the
 // figures there at the chosen speed; the track bar goes to any entry. While an animation runs the
 // 20 ms timer beats it and, after 300 ms, the stop button shows. The move counter MovesL and the
-// "Поворачивать мышью" check box (turning a drag round corners) sit below.
+// "Поворачивать мышью" check box (turning a drag round corners) sit below, and under them the
+// notation of the move texts: coordinates ("Шахм. нотация") and Latin direction letters ("Лат.").
 //
 // The panel is a view over the midend: its buttons call the midend, and Sync brings it in line
 // with the line after every change (the main window's redraw).
@@ -37,6 +38,7 @@ class TPlayNavPanel : public QFrame {
   QSlider* MoveTB;
   QLabel* MovesL;
   QCheckBox* TurnCB;
+  QCheckBox *ChessNotCB, *LatNotCB;
   QTimer Timer;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "editor/midend_fixture.h"
 #include "model/streams.h"
+#include "play/notation.h"
 
 namespace zrk::test {
 namespace {
@@ -234,3 +235,39 @@ TEST(MidendFiles, ASavedTaskOpensAgainAsTheTaskFile) {
 
 } // namespace
 } // namespace zrk::test
+
+// The notation check boxes: the counter is written anew at once, each change is one undo step of
+// its own (the move before it stays), and undo and redo bring the option back with its text.
+TEST(MidendNotation, EachOptionRewritesTheLineAndIsOneUndoStep) {
+  TMidendFixture f({{"C...", "...."}});
+  TMidend& m = f.Midend;
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['C'], DirRight);
+  const std::string plain = CounterText(m.Play);
+  ASSERT_NE(plain.find('\xCF'), std::string::npos) << plain; // "П", to the right
+
+  m.SetNotation(&TTaskOptions::LatNot, true);
+  const std::string latin = CounterText(m.Play);
+  EXPECT_NE(latin.find('R'), std::string::npos) << latin;
+  EXPECT_EQ(latin.find('\xCF'), std::string::npos) << latin;
+
+  m.SetNotation(&TTaskOptions::ChessNot, true);
+  EXPECT_NE(CounterText(m.Play).find("a2-b2"), std::string::npos) << CounterText(m.Play);
+
+  m.Undo();
+  EXPECT_FALSE(f.Task.Options.ChessNot);
+  EXPECT_TRUE(f.Task.Options.LatNot);
+  EXPECT_EQ(CounterText(m.Play), latin);
+  m.Undo();
+  EXPECT_FALSE(f.Task.Options.LatNot);
+  EXPECT_EQ(CounterText(m.Play), plain); // the move is still played
+  EXPECT_EQ(m.Play.Line.Cur, 1);
+  m.Redo();
+  m.Redo();
+  EXPECT_TRUE(f.Task.Options.LatNot && f.Task.Options.ChessNot);
+
+  // Setting an option to what it is records nothing.
+  m.SetNotation(&TTaskOptions::ChessNot, true);
+  m.Undo();
+  EXPECT_FALSE(f.Task.Options.ChessNot);
+}

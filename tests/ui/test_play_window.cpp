@@ -4,6 +4,7 @@
 // window's keys and size with a number-entry frame.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ class TestPlayWindow : public QObject {
   void shortcutsWorkWhateverHasTheFocus();
   void theWindowKeepsItsSize();
   void aFolderAsTheTaskFileIsReported();
+  void notationCheckBoxesRewriteTheLineAndTheTree();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -441,6 +443,44 @@ void TestPlayWindow::aFolderAsTheTaskFileIsReported() {
   QCOMPARE(QString::fromStdString(Recorder.Messages[0].Text), folder);
   QCOMPARE(form->Task.FigCount, 1);
   QVERIFY(form->Im->Bitmap.width() > 0);
+}
+
+// The coordinate and Latin-letter boxes rewrite the counter and the tree at once, and Ctrl+Z takes
+// a change back, box included.
+void TestPlayWindow::notationCheckBoxesRewriteTheLineAndTheTree() {
+  auto form = Play({{"A.....", "......"}});
+  QVERIFY(form);
+  TPlayNavPanel* nav = form->NavP;
+  QCOMPARE(nav->ChessNotCB->text(), QStringLiteral("Шахм. нотация"));
+  QCOMPARE(nav->LatNotCB->text(), QStringLiteral("Лат."));
+  QVERIFY(nav->ChessNotCB->isVisible() && nav->LatNotCB->isVisible());
+  TMouse mouse(form->Im);
+  const QPoint a = At(*form, 0, 0);
+  mouse.Drag(Qt::LeftButton, {a, a + QPoint(40, 0), a + QPoint(60, 0)});
+  QCOMPARE(form->MovesL->text(), QStringLiteral("1) 1 П 2"));
+  QTest::mouseClick(form->TreePanel->AddPosBt, Qt::LeftButton);
+  QTreeWidget* tree = form->TreeV;
+  auto lastNode = [tree] {
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    while (item && item->childCount() > 0) item = item->child(item->childCount() - 1);
+    return Node(item);
+  };
+  QVERIFY2(lastNode().contains(QStringLiteral("П")), qPrintable(lastNode()));
+
+  nav->LatNotCB->click();
+  QVERIFY(form->Task.Options.LatNot);
+  QCOMPARE(form->MovesL->text(), QStringLiteral("1) 1 R 2"));
+  QVERIFY2(lastNode().contains('R') && !lastNode().contains(QStringLiteral("П")), qPrintable(lastNode()));
+  nav->ChessNotCB->click();
+  QCOMPARE(form->MovesL->text(), QStringLiteral("1) a2-c2"));
+  QVERIFY2(lastNode().contains(QStringLiteral("a2-c2")), qPrintable(lastNode()));
+
+  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(!form->Task.Options.ChessNot);
+  QVERIFY(!nav->ChessNotCB->isChecked());
+  QVERIFY(nav->LatNotCB->isChecked());
+  QCOMPARE(form->MovesL->text(), QStringLiteral("1) 1 R 2"));
+  QVERIFY(Recorder.Messages.empty());
 }
 
 QTEST_MAIN(TestPlayWindow)
