@@ -9,6 +9,7 @@
 
 #include "library/library_widgets.h"
 #include "ui/app_settings.h"
+#include "ui/title_room.h"
 
 namespace zrk {
 
@@ -35,6 +36,7 @@ TAddDirForm::TAddDirForm(QSettings& ini, QWidget* parent) : QDialog(parent) {
   buttons->addWidget(AddCloseBt);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleWhole(this);
   LoadPlacement(ini, *this, Section, true);
 
   connect(AddBt, &QPushButton::clicked, this, [this] { emit AddAsked(false); });

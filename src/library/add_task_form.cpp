@@ -10,6 +10,7 @@
 
 #include "library/library_widgets.h"
 #include "ui/app_settings.h"
+#include "ui/title_room.h"
 
 namespace zrk {
 
@@ -53,6 +54,7 @@ TAddTaskForm::TAddTaskForm(QSettings& ini, QWidget* parent) : QDialog(parent) {
   buttons->addWidget(AddCloseBt);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleWhole(this);
   LoadPlacement(ini, *this, Section, true);
 
   connect(ClearBt, &QPushButton::clicked, E, &QLineEdit::clear);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/app_settings.h"
+#include "ui/title_room.h"
 
 namespace zrk {
 
@@ -50,6 +51,7 @@ TClearForm::TClearForm(QSettings& ini, QWidget* parent) : QDialog(parent) {
   buttons->addWidget(CancelBt);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleWhole(this);
   LoadPlacement(ini, *this, Section, true);
 
   connect(FieldColBt, &QPushButton::clicked, this, [this] { emit DefaultColourAsked(DefaultColour::Field); });

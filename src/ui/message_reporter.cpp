@@ -1,24 +1,21 @@
 #include "ui/message_reporter.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QString>
 
+#include "ui/title_room.h"
+
 namespace zrk {
 
 namespace {
-
-// Room for the window buttons and the icon of a title bar beside the caption.
-constexpr int TitleBarExtra = 140;
 
 // Always on top, and wide enough that the title bar shows the whole caption: a message box is
 // sized by its text alone, and a short text under a long caption would cut the caption.
 void Prepare(QMessageBox& box, const QString& caption) {
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  const int width = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) + TitleBarExtra;
+  const int width = TitleBarWidth(caption);
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
@@ -43,6 +40,8 @@ void ShowError(QWidget* parent, const QString& caption, const QString& text) {
 
 bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  // Every question asks whether to give something up (moves, a file's contents): Enter keeps it.
+  box.setDefaultButton(QMessageBox::No);
   Prepare(box, caption);
   return box.exec() == QMessageBox::Yes;
 }

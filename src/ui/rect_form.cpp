@@ -3,19 +3,44 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 
+#include <string>
+#include <utility>
+
+#include "ui/message_reporter.h"
+#include "ui/title_room.h"
 #include "ui/updating.h"
 
 namespace zrk {
 
 namespace {
 
+// A spin edit puts its last number back when it loses the focus or takes Enter with a text that is
+// no number in range (0, or nothing). A side edit leaves such a text on the screen, so that "Да",
+// which Enter presses, can refuse it in words.
+class TSideEdit : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    if (hasAcceptableInput()) return QSpinBox::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || hasAcceptableInput()) return QSpinBox::keyPressEvent(event);
+    event->ignore(); // on to the dialog's default button
+  }
+};
+
 QSpinBox* SideEdit(QWidget* parent, const char* name) {
-  auto* e = new QSpinBox(parent);
+  auto* e = new TSideEdit(parent);
   e->setObjectName(name);
   e->setRange(1, TRectChoice::MaxEntry);
   QFont bold = e->font();
@@ -26,7 +51,9 @@ QSpinBox* SideEdit(QWidget* parent, const char* name) {
 
 } // namespace
 
-TRectForm::TRectForm(QSettings& ini, QWidget* parent) : QDialog(parent) {
+TRectForm::TRectForm(QSettings& ini, QWidget* parent, IReporter* reporter) : QDialog(parent) {
+  if (!reporter) OwnReporter = std::make_unique<TMessageReporter>(this);
+  Reporter = reporter ? reporter : OwnReporter.get();
   setObjectName("RectForm");
   setWindowTitle(QStringLiteral("Размеры прямоугольника"));
   XSE = SideEdit(this, "XSE");
@@ -50,6 +77,7 @@ TRectForm::TRectForm(QSettings& ini, QWidget* parent) : QDialog(parent) {
   buttons->addWidget(CancelBt);
   grid->addLayout(buttons, 3, 0, 1, 2);
   grid->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleWhole(this);
 
   Choice.Load(ini.value("Opt/RectX", 3).toInt(), ini.value("Opt/RectY", 3).toInt(),
               ini.value("Opt/RectSquare", 0).toInt() != 0);
@@ -70,7 +98,7 @@ TRectForm::TRectForm(QSettings& ini, QWidget* parent) : QDialog(parent) {
     Choice.SetSquare(on);
     ShowChoice();
   });
-  connect(OkBt, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OkBt, &QPushButton::clicked, this, &TRectForm::OkBtClick);
   connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -79,6 +107,25 @@ void TRectForm::ShowChoice() {
   XSE->setValue(Choice.X);
   YSE->setValue(Choice.Y);
   SquareCB->setChecked(Choice.Square);
+}
+
+void TRectForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  XSE->setFocus(Qt::OtherFocusReason);
+  XSE->selectAll();
+}
+
+void TRectForm::OkBtClick() {
+  // A spin edit keeps its last number while its text is 0 or empty, and would hand that out.
+  for (auto [edit, side] : {std::pair{XSE, "Ширина"}, std::pair{YSE, "Высота"}}) {
+    if (edit->hasAcceptableInput()) continue;
+    Reporter->Report(MsgKind::Warning, "Размеры прямоугольника",
+                     std::string(side) + ": введите число от 1 до " + std::to_string(TRectChoice::MaxSide) + ".");
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
+  accept();
 }
 
 std::optional<QSize> TRectForm::Ask() {

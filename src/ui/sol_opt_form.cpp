@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/updating.h"
+#include "ui/title_room.h"
 
 namespace zrk {
 
@@ -44,6 +45,7 @@ TSolOptForm::TSolOptForm(TSolveOptions& options, QWidget* parent) : QDialog(pare
 
   auto* column = new QVBoxLayout(this);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTitleWhole(this);
   auto* many = new QHBoxLayout;
   many->addWidget(ManySolCB);
   many->addWidget(SolMaxCB);

@@ -26,7 +26,7 @@ void TZRKForm::BuildEditing() {
   Gestures->Numbers = &Numbers;
   Im->Input = this;
   Task.Hooks = this;
-  RectForm = new TRectForm(*Ini, this);
+  RectForm = new TRectForm(*Ini, this, Reporter);
   ClearForm = new TClearForm(*Ini, this);
   NumsForm = new TNumsForm(Task, Numbers, *this, *Ini, this);
 

@@ -1,6 +1,7 @@
 // The editor's small dialogs on their own: the rectangle dialog's limits and settings, the clearing
 // dialog's boxes and colour buttons, and the numbering window's list, name field and options.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +15,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "../play/recording_reporter.h"
 #include "../support/task_text.h"
 #include "model/cp1251.h"
 #include "model/ops_selection.h"
 #include "ui/clear_form.h"
 #include "ui/nums_form.h"
 #include "ui/rect_form.h"
+#include "ui/title_room.h"
 
 using namespace zrk;
 
@@ -46,6 +49,9 @@ class TestSmallDialogs : public QObject {
   void init();
   void rectangleSidesStopAt62();
   void rectangleSettingsReadBackAndClamped();
+  void rectangleOpensWithTheWidthSelected();
+  void rectangleRefusesAZeroOrEmptySide();
+  void captionsFitTheirDialogs();
   void clearingDialogTicksEveryBoxEachTime();
   void numbersListTheFiguresAndTakeTurns();
   void nameFieldNamesTheOneSelectedFigure();
@@ -98,6 +104,64 @@ void TestSmallDialogs::rectangleSettingsReadBackAndClamped() {
   QCOMPARE(damaged.XSE->value(), 62);
   QCOMPARE(damaged.YSE->value(), 62); // square: the height follows
   QVERIFY(damaged.SquareCB->isChecked());
+}
+
+void TestSmallDialogs::rectangleOpensWithTheWidthSelected() {
+  Ini->setValue("Opt/RectX", 12);
+  TRectForm form(*Ini, nullptr);
+  QString selected;
+  QTimer::singleShot(0, &form, [&] {
+    selected = form.XSE->findChild<QLineEdit*>()->selectedText();
+    QTest::keyClicks(form.XSE, "7"); // typed over
+    form.OkBt->click();
+  });
+  QCOMPARE(form.Ask(), std::optional<QSize>(QSize(7, 3)));
+  QCOMPARE(selected, QStringLiteral("12"));
+}
+
+// 0 or an emptied field: Enter, leaving the field and "Да" each keep the dialog open with the typed
+// text and say why; the previous number is never handed out in its place.
+void TestSmallDialogs::rectangleRefusesAZeroOrEmptySide() {
+  for (const QString typed : {QStringLiteral("0"), QString()}) {
+    test::TRecordingReporter reporter;
+    TRectForm form(*Ini, nullptr, &reporter);
+    QStringList texts;
+    bool openAfterEnter = false;
+    QTimer::singleShot(0, &form, [&] {
+      QSpinBox* y = form.YSE;
+      y->selectAll();
+      QTest::keyClick(y, Qt::Key_Delete);
+      QTest::keyClicks(y, typed);
+      QTest::keyClick(y, Qt::Key_Return);
+      openAfterEnter = form.isVisible();
+      QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+      QApplication::sendEvent(y, &out);
+      texts << y->text();
+      form.OkBt->click();
+      texts << y->text();
+      y->selectAll();
+      QTest::keyClicks(y, "9");
+      form.OkBt->click();
+    });
+    QCOMPARE(form.Ask(), std::optional<QSize>(QSize(3, 9)));
+    QVERIFY(openAfterEnter);
+    QCOMPARE(texts, QStringList({typed, typed}));
+    QCOMPARE(int(reporter.Messages.size()), 2);
+    QCOMPARE(QString::fromStdString(reporter.Messages[0].Text), QStringLiteral("Высота: введите число от 1 до 62."));
+  }
+}
+
+// A dialog narrower than its caption would show it cut off in the title bar; a caption that grows
+// later widens the dialog too.
+void TestSmallDialogs::captionsFitTheirDialogs() {
+  TRectForm rect(*Ini, nullptr);
+  rect.show();
+  QVERIFY(rect.width() >= TitleBarWidth(rect.windowTitle()));
+  TClearForm clear(*Ini, nullptr);
+  clear.show();
+  QVERIFY(clear.width() >= TitleBarWidth(clear.windowTitle()));
+  rect.setWindowTitle(rect.windowTitle() + QStringLiteral(" и ещё много слов в заголовке окна"));
+  QTRY_VERIFY(rect.width() >= TitleBarWidth(rect.windowTitle()));
 }
 
 void TestSmallDialogs::clearingDialogTicksEveryBoxEachTime() {

@@ -2,6 +2,7 @@
 // dates, and the message box's buttons.
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "ui/message_reporter.h"
 #include "ui/qt_russian.h"
 
 using namespace zrk;
@@ -23,6 +25,7 @@ class TestStandardDialogs : public QObject {
   void initTestCase();
   void messageBoxButtons();
   void fileDialogColumnsInRussian();
+  void enterAnswersNoToAQuestion();
 };
 
 void TestStandardDialogs::initTestCase() { QVERIFY(InstallQtTranslations()); }
@@ -76,6 +79,21 @@ void TestStandardDialogs::fileDialogColumnsInRussian() {
   QVERIFY2(seen.contains("sub: Папка"), qPrintable(seen.join('\n')));
   QVERIFY2(seen.contains("data.bin: 5 байт"), qPrintable(seen.join('\n')));
   QVERIFY2(seen.contains("large.bin: 4,9 КБ"), qPrintable(seen.join('\n')));
+}
+
+// The program's questions all ask whether to give something up; Enter must keep it.
+void TestStandardDialogs::enterAnswersNoToAQuestion() {
+  QString defaultText;
+  QTimer::singleShot(0, [&defaultText] {
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    if (!box) return;
+    if (box->defaultButton()) defaultText = box->defaultButton()->text().remove('&');
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  QVERIFY(!AskYesNo(nullptr, QStringLiteral("Исходная позиция"), QStringLiteral("Ходы будут потеряны!")));
+  QCOMPARE(defaultText, QStringLiteral("Нет"));
 }
 
 QTEST_MAIN(TestStandardDialogs)
