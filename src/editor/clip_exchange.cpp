@@ -44,10 +44,14 @@ bool ImageReads(const std::vector<uint8_t>& bytes, IReporter& reporter) {
 bool PasteState(TMidend& midend, std::vector<uint8_t> bytes) {
   if (!ImageReads(bytes, midend.Reporter())) return false;
   TRe re(std::move(bytes));
-  const bool ok = ReadTask(midend.Task, re, std::string(), midend.Io());
+  TDeferredReporter later(midend.Reporter()); // told with the pasted task on the screen
+  TTaskIo io = midend.Io();
+  io.Reporter = &later;
+  const bool ok = ReadTask(midend.Task, re, std::string(), io);
   if (ok) midend.UndoRing.ClearUndo();
   midend.Pointer.FixMode = false;
   midend.ShowTask();
+  later.Flush();
   return ok;
 }
 

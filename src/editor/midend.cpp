@@ -160,8 +160,10 @@ bool TMidend::OpenTask(const std::string& path, bool setTaskFile) { return ReadT
 
 bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter) {
   StopAnimation();
+  // What the reader finds (a damaged picture block, say) is told with the task on the screen.
+  TDeferredReporter later(reporter);
   TTaskIo io = Io();
-  io.Reporter = &reporter;
+  io.Reporter = &later;
   const bool ok = LoadTask(Task, path, io);
   // A new task starts a new history; after a refused file the old one still describes the task.
   if (ok) UndoRing.ClearUndo();
@@ -169,6 +171,7 @@ bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter&
   Pointer.FixMode = false;
   ShowTask();
   view_.TaskFileChanged();
+  later.Flush();
   return ok;
 }
 

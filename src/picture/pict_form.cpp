@@ -35,6 +35,11 @@ const char* const Section = "Picture";
 const QString PngFilter = QStringLiteral("PNG (*.png)");
 const QString BmpFilter = QStringLiteral("BMP (*.bmp)");
 const char* const CannotReadPictureCaption = "Невозможно считать картинку";
+// A figure added or reshaped after the picture was fitted has no part of it.
+const char* const PictureHiddenText =
+    "Картинка не показывается: после её выбора добавлена фигурка или изменена форма фигурки. "
+    "Чтобы показать картинку, верните фигурки кнопкой «Исходная позиция» или отменой (Ctrl+Z), "
+    "либо выберите картинку заново кнопкой «Выбор картинки».";
 
 bool PngName(const QString& path) { return path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive); }
 
@@ -91,6 +96,10 @@ TPictForm::TPictForm(TMidend& midend, TPictImage& image, QSettings& ini, QWidget
   InitWCBt = Button(WC0P, "InitWCBt", QStringLiteral("Исходный размер клетки"));
   WC0L = new QLabel(WC0P);
   WC0L->setObjectName("WC0L");
+  HiddenL = new QLabel(QString::fromUtf8(PictureHiddenText), this);
+  HiddenL->setObjectName("HiddenL");
+  HiddenL->setWordWrap(true);
+  HiddenL->hide();
   InitPosBt = Button(this, "InitPosBt", QStringLiteral("Исходная позиция"),
                      QStringLiteral("Начальная позиция, для которой задана картинка"));
 
@@ -117,6 +126,7 @@ TPictForm::TPictForm(TMidend& midend, TPictImage& image, QSettings& ini, QWidget
   wc0->addWidget(WC0L);
   column->addWidget(WC0P);
   column->addWidget(InitPosBt);
+  column->addWidget(HiddenL);
   column->addStretch(1);
   Placed = LoadPlacement(ini, *this, Section, true);
 
@@ -159,6 +169,7 @@ void TPictForm::Sync() {
   WC0L->setText(QString::number(p.WC0));
   InitWCBt->setEnabled(has && p.CanRestoreCellWidth(Midend.Task));
   InitPosBt->setEnabled(has && p.PictMoved);
+  HiddenL->setVisible(has && !p.PictFits);
 }
 
 bool TPictForm::BorderShown() const { return isVisible() && BorderBt->isChecked(); }

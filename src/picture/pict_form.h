@@ -52,6 +52,8 @@ class TPictForm : public QWidget {
   QPushButton *XCentBt, *YCentBt, *BorderBt, *InitWCBt, *InitPosBt;
   QFrame* WC0P;
   QLabel* WC0L;
+  // Why the board shows no picture although one is laid over the task, and how to get it back.
+  QLabel* HiddenL;
 
  signals:
   // BorderBt was toggled, or the dialog hid while it was down: the board is drawn again.

@@ -89,7 +89,9 @@ const QImage& TPictImage::Shown(const TPictLayout& layout, const TPictCrop& crop
   shown_ = QImage(int(crop.Width()), int(crop.Height()), QImage::Format_ARGB32_Premultiplied);
   shown_.fill(Qt::transparent);
   QPainter p(&shown_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, !layout.Unscaled());
+  // Plain pixel copies when stretched: the pieces of a picture puzzle keep crisp edges, and every
+  // board pixel is a pixel of the picture.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   const QRectF window(0, 0, double(crop.Width()), double(crop.Height()));
   for (int i = 0; i < layout.BandCount; ++i) {

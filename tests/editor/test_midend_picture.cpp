@@ -220,6 +220,35 @@ TEST(MidendPicture, ASavedPictureTaskOpensWithItsReference) {
   std::filesystem::remove(path);
 }
 
+// Tells, in order, what the midend asked of it: a redraw or the caption of a message.
+class TOrderView final : public IMidendView {
+ public:
+  void Relayout() override {}
+  void Redraw() override { Events.push_back("redraw"); }
+  void SyncControls() override {}
+  bool Confirm(const std::string&, const std::string&) override { return false; }
+  void Report(MsgKind, const std::string& caption, const std::string&) override { Events.push_back(caption); }
+  std::vector<std::string> Events;
+};
+
+// A picture block cut short drops the picture with a message, told once the task it belongs to is
+// on the screen rather than over the task it replaces.
+TEST(MidendPicture, ADamagedPictureBlockIsToldAfterTheTaskIsShown) {
+  TPictFixture f;
+  f.Choose();
+  const std::string path = (std::filesystem::temp_directory_path() / "zrk_midend_damaged_picture.zrk").string();
+  ASSERT_TRUE(f.Midend.SaveTask(path));
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 2); // the picture's last bytes
+
+  TOrderView view;
+  TMidend other(view);
+  EXPECT_TRUE(other.OpenTask(path, true));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(other.Task.Options.HasPicture);
+  EXPECT_EQ(other.Task.FigCount, f.Task.FigCount);
+  EXPECT_EQ(view.Events, (std::vector<std::string>{"redraw", TaskFileError}));
+}
+
 // A task file may keep a cell of 201..255 pixels on a small board, while the picture block keeps a
 // reference width of at most 200: the picture chosen there is fitted at 200, so that the task saved
 // with it opens with its picture, and the board shows it scaled to its own cell.

@@ -39,7 +39,7 @@ QImage CoordPicture(int w, int h) {
   return im;
 }
 
-// Squares of 10 pixels, each a colour of its own: scaled smoothly, the inside of a square keeps it.
+// Squares of 10 pixels, each a colour of its own: scaled, the inside of a square keeps it.
 QRgb BlockColour(int bx, int by) { return qRgb(bx * 6, by * 8, 200); }
 QImage BlockPicture(int w, int h) {
   QImage im(w, h, QImage::Format_RGB32);
@@ -100,6 +100,7 @@ class TestPicture : public QObject {
   void aChosenPictureIsCentredAndEveryFigureCarriesItsPart();
   void aDoubledCellShowsThePictureScaledAndTheReferenceWidthComesBack();
   void theReferencePositionComesBackAfterTheQuestion();
+  void aHiddenPictureIsExplainedInTheDialog();
   void aPictureThatDoesNotLoadKeepsThePresentOne();
   void savingThePictureWritesItsOwnBytes();
   void theBorderViewAndTheDialogFollowTheMode();
@@ -242,12 +243,38 @@ void TestPicture::aDoubledCellShowsThePictureScaledAndTheReferenceWidthComesBack
   // Tile N (third row, fourth column) and a point above the field, scaled alike.
   QCOMPARE(Board(*form, left + 3 * 60 + 41, top + 2 * 60 + 1), BlockColour((125 + 90 + 20) / 10, (90 + 60 + 0) / 10));
   QCOMPARE(Board(*form, left + 41, top - 39), BlockColour((125 + 20) / 10, (90 - 20) / 10));
+  // Stretched without smoothing: across the squares' edges every pixel is some square's own colour.
+  for (int x = left - 40; x < left + 2 * 60; ++x)
+    for (int y : {top - 30, top + 21, top + 59}) {
+      const QRgb c = Board(*form, x, y);
+      QVERIFY2(qBlue(c) == 200 && qRed(c) % 6 == 0 && qGreen(c) % 8 == 0, qPrintable(QString("%1,%2").arg(x).arg(y)));
+    }
 
   QTest::mouseClick(form->PictForm->InitWCBt, Qt::LeftButton);
   QCOMPARE(form->Task.Options.WC, 30);
   QCOMPARE(form->CellWSF->Value(), 30);
   QVERIFY(!form->PictForm->InitWCBt->isEnabled());
   QCOMPARE(Board(*form, FieldLeft + 7, FieldTop + 3), BlockColour((125 + 7) / 10, (90 + 3) / 10));
+}
+
+// A figure without a part of the picture (added or reshaped since) hides the picture; the dialog
+// says so and how to bring it back, until it is chosen anew.
+void TestPicture::aHiddenPictureIsExplainedInTheDialog() {
+  auto form = Window();
+  QVERIFY(form);
+  const QString path = Save("coords.png", Encode(CoordPicture(400, 300), "PNG"));
+  QVERIFY(Lay(*form, path));
+  QLabel* note = form->PictForm->HiddenL;
+  QVERIFY(!note->isVisible());
+  form->Task.Figs[3].PictIndex = 0; // as a figure added after the picture was chosen has
+  form->Refresh(UndoStep::None);
+  QVERIFY(!form->Midend.Pict.Shown(form->Task));
+  QVERIFY(note->isVisible());
+  QVERIFY(note->text().contains(QStringLiteral("«Выбор картинки»")));
+  QVERIFY(note->text().contains(QStringLiteral("добавлена фигурка")));
+  QVERIFY(form->PictForm->ChooseFile(path));
+  QVERIFY(form->Midend.Pict.Shown(form->Task));
+  QVERIFY(!note->isVisible());
 }
 
 void TestPicture::theReferencePositionComesBackAfterTheQuestion() {
