@@ -2,7 +2,9 @@
 // summary, as stored in task files (play mode) and in play-mode undo snapshots.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "play/line_limits.h"
 #include "play/play_engine.h"
@@ -212,6 +214,26 @@ void TPlayEngine::WriteMovesBlock(TWr& wr) const {
     wr.PutU32(uint32_t(Summary.SolMaxCount));
     wr.PutU8(Summary.CountsPartial ? 1 : 0);
   }
+}
+
+TPlayEngine::TMovesPart TPlayEngine::LargestMovesPart() const {
+  auto bytes = [this](const TMoves0* line) {
+    if (!line) return size_t(0);
+    TWr wr;
+    PutLineRecord(wr, *line, true, MiniMoves);
+    return wr.Size();
+  };
+  TWr played;
+  for (int k = 1; k < Line.Count; ++k) PutMove(played, Line.Move(k));
+  std::pair<size_t, TMovesPart> parts[] = {
+      {played.Size(), TMovesPart::PlayedLine},
+      {bytes(Line.Solution.get()), TMovesPart::Solution},
+      {bytes(Line.RemoteLine.get()), TMovesPart::RemoteLine},
+      {0, TMovesPart::Tree}};
+  for (const TPosNode* n : Tree.PreOrder()) parts[3].first += bytes(n->Line);
+  return std::max_element(std::begin(parts), std::end(parts),
+                          [](const auto& a, const auto& b) { return a.first < b.first; })
+      ->second;
 }
 
 bool TPlayEngine::ReadMovesBlock(TRe& re, bool reset) {

@@ -133,6 +133,10 @@ class TPlayEngine final : public IPlayState {
   // --- stored form ---
   void WriteMovesBlock(TWr& wr) const override;
   bool ReadMovesBlock(TRe& re, bool reset);
+  // The part of the moves-and-tree block that takes the most bytes: what to name when the block
+  // does not fit somewhere (an undo snapshot).
+  enum class TMovesPart { PlayedLine, Solution, RemoteLine, Tree };
+  TMovesPart LargestMovesPart() const;
 
   // IPlayState
   CellCode InitialPos(int fig) const override { return InitialPositions[size_t(fig)]; }

@@ -9,8 +9,18 @@
 namespace zrk {
 
 const char* const UndoImpossibleCaption = "Отмена невозможна!";
-const char* const RedoImpossibleCaption = "Возрат отмены невозможен!";
+const char* const RedoImpossibleCaption = "Возврат отмены невозможен!";
 const char* const TreeTooBigText = "Дерево позиций слишком большое!";
+
+const char* SnapshotTooBigText(const TPlayEngine& engine) {
+  switch (engine.LargestMovesPart()) {
+    case TPlayEngine::TMovesPart::PlayedLine: return "Цепочка ходов слишком длинная!";
+    case TPlayEngine::TMovesPart::Solution: return "Решение слишком длинное!";
+    case TPlayEngine::TMovesPart::RemoteLine: return "Цепочка ходов до дальней позиции слишком длинная!";
+    case TPlayEngine::TMovesPart::Tree: break;
+  }
+  return TreeTooBigText;
+}
 
 namespace {
 
@@ -108,6 +118,7 @@ bool TUndoRing::TakeSnapshot(std::vector<uint8_t>& out) const {
 void TUndoRing::RecordUndo(bool inPlace) {
   if (!TakeSnapshot(scratch_)) {
     Failed = true;
+    FailedText = SnapshotTooBigText(engine_);
     return;
   }
   scratch_.resize(SlotSize);
@@ -132,7 +143,7 @@ void TUndoRing::ClearUndo() {
 
 bool TUndoRing::Undo(IReporter* reporter) {
   if (Failed) {
-    if (reporter) reporter->Report(MsgKind::Error, UndoImpossibleCaption, TreeTooBigText);
+    if (reporter) reporter->Report(MsgKind::Error, UndoImpossibleCaption, FailedText);
     return false;
   }
   if (!CanUndo()) return false;
@@ -142,7 +153,7 @@ bool TUndoRing::Undo(IReporter* reporter) {
 
 bool TUndoRing::Redo(IReporter* reporter) {
   if (Failed) {
-    if (reporter) reporter->Report(MsgKind::Error, RedoImpossibleCaption, TreeTooBigText);
+    if (reporter) reporter->Report(MsgKind::Error, RedoImpossibleCaption, FailedText);
     return false;
   }
   if (!CanRedo()) return false;

@@ -47,8 +47,10 @@ class TPlainUndoWindow final : public IUndoWindow {
 };
 
 extern const char* const UndoImpossibleCaption; // "Отмена невозможна!"
-extern const char* const RedoImpossibleCaption; // "Возрат отмены невозможен!"
+extern const char* const RedoImpossibleCaption; // "Возврат отмены невозможен!"
 extern const char* const TreeTooBigText;        // "Дерево позиций слишком большое!"
+// What did not fit into the snapshot when it failed: the largest part of the moves-and-tree block.
+const char* SnapshotTooBigText(const TPlayEngine& engine);
 
 class TUndoRing {
  public:
@@ -72,6 +74,7 @@ class TUndoRing {
   int Oldest = 0, Newest = 0, Cur = 0;
   bool Any = false;
   bool Failed = false;
+  const char* FailedText = TreeTooBigText; // why, when Failed
 
  private:
   // Each slot holds the snapshot and after it the figures' PictIndex, so that undo in edit mode

@@ -9,6 +9,9 @@ namespace zrk {
 
 namespace {
 
+const char* const StoppedText = "Остановлено";
+const char* const LayerLimitText = "Ходов более 10000";
+
 template <class... Args>
 std::string Format(const char* format, Args... args) {
   char buffer[96];
@@ -79,7 +82,7 @@ std::string DistributionText(const TSolveCounts& s, const TSolveOptions& o, bool
   }
   if (solving) return text;
   if (stopped) {
-    text += s.LayerLimitHit ? "Ходов более 10000" : s.OutOfMemory ? MemoryEndText : "Остановлено";
+    text += s.LayerLimitHit ? LayerLimitText : s.OutOfMemory ? MemoryEndText : StoppedText;
     text += "\n";
   } else if (s.SolCount > 0 && !o.Remote) {
     text += "?\n";
@@ -97,6 +100,7 @@ TListedLayers ReadDistributionText(const std::string& text) {
   TListedLayers listed;
   bool ended = false;  // a closing line follows the layers
   bool complete = true;
+  std::string closing; // the first line after the layers
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -114,12 +118,21 @@ TListedLayers ReadDistributionText(const std::string& text) {
       continue;
     }
     if (line.empty()) continue;
+    if (!ended) closing = line;
     ended = true;
     // Only "no solution" closes a search that reached its last layer.
     if (line != "Решение не найдено") complete = false;
   }
   listed.Complete = complete && !listed.Counts.empty();
+  // A stop ends the search in its last layer; "?" leaves the layers after the solution unexplored.
+  const bool stopped = closing == StoppedText || closing == LayerLimitText || closing == MemoryEndText;
+  if (!listed.Counts.empty() && (listed.Complete || stopped)) listed.FarthestLayer = int(listed.Counts.size()) - 1;
   return listed;
+}
+
+int FarthestLayer(const TSolveCounts& c, bool countsPartial) {
+  if (c.LayerCounts.empty() || (countsPartial && !c.SolveStopped)) return -1;
+  return std::min(c.L, int(c.LayerCounts.size()) - 1);
 }
 
 std::string TimeText(int64_t ms, bool solving) {

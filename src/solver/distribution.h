@@ -41,14 +41,20 @@ inline constexpr const char* MemoryEndText = "Не хватило памяти";
 std::string DistributionText(const TSolveCounts& counts, const TSolveOptions& options, bool solving);
 std::string DistributionText(const TSolver& solver, const TSolveOptions& options, bool solving);
 
-// The layers read back from a distribution list (a stored report): the counts, the solution layer
-// and whether the search went to its last layer, so that the farthest layer is the last one listed.
+// The layers read back from a distribution list (a stored report): the counts, the solution layer,
+// whether the search went to its last layer, and the farthest layer it reached (see FarthestLayer).
 struct TListedLayers {
   std::vector<uint32_t> Counts;
   int SolutionLayer = -1;
   bool Complete = false;
+  int FarthestLayer = -1;
 };
 TListedLayers ReadDistributionText(const std::string& text);
+
+// The farthest layer a finished search reached, where the farthest line ends: its last layer,
+// also after a stop, the layer limit or the end of memory; -1 when it ended at its solutions with
+// the later layers unexplored (countsPartial) or listed no layer.
+int FarthestLayer(const TSolveCounts& counts, bool countsPartial);
 
 // The labels of the distribution window (UTF-8).
 // TimeL: whole seconds while solving, else milliseconds with three significant digits or more.

@@ -149,8 +149,7 @@ void TDistribForm::ShowFinal(const TSolveResult& r, const TSolveOptions&) {
   TLayerChart::TData data;
   data.Counts = c.LayerCounts;
   data.SolutionLayer = c.SolutionLayer;
-  // The last layer is the farthest one only when the search went on to it.
-  if (!c.SolveStopped && !r.CountsPartial && !c.LayerCounts.empty()) data.FarthestLayer = c.L;
+  data.FarthestLayer = FarthestLayer(c, r.CountsPartial);
   Chart->SetData(std::move(data));
 }
 
@@ -167,7 +166,7 @@ void TDistribForm::ShowSummary(const TSolveSummary& s) {
   TLayerChart::TData data;
   data.Counts = listed.Counts;
   data.SolutionLayer = listed.SolutionLayer;
-  if (listed.Complete) data.FarthestLayer = int(listed.Counts.size()) - 1;
+  data.FarthestLayer = listed.FarthestLayer;
   Chart->SetData(std::move(data));
 }
 

@@ -19,7 +19,7 @@ class TLayerChart : public QWidget {
   struct TData {
     std::vector<uint32_t> Counts; // layers 0..L
     int SolutionLayer = -1;       // -1: none
-    int FarthestLayer = -1;       // -1: not known (a search not run to its end)
+    int FarthestLayer = -1;       // -1: not known (a search ended at its solutions, or running)
     bool LastGrowing = false;     // the last layer is still being built
   };
   void SetData(TData data);

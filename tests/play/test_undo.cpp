@@ -1,3 +1,6 @@
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "model/cp1251.h"
@@ -137,12 +140,53 @@ TEST(UndoRing, APlayBodyTooLargeSetsUndoFailed) {
   EXPECT_FALSE(t.Ring.Redo(&rep));
   ASSERT_EQ(rep.Messages.size(), 2u);
   EXPECT_EQ(rep.Messages[0].Caption, "Отмена невозможна!");
-  EXPECT_EQ(rep.Messages[1].Caption, "Возрат отмены невозможен!");
+  EXPECT_EQ(rep.Messages[1].Caption, "Возврат отмены невозможен!");
   EXPECT_EQ(rep.Messages[0].Text, "Дерево позиций слишком большое!");
   EXPECT_TRUE(t.Engine.Tree.Root()->Line->PosText.size() == SnapshotBodySize); // nothing restored
   t.Engine.Tree.Root()->Line->PosText.clear();
   t.Ring.RecordUndo();
   EXPECT_FALSE(t.Ring.Failed);
+}
+
+// A snapshot that does not fit names what is too large: after a solve of 10,000 moves that is the
+// solution or the farthest line, not the tree.
+TEST(UndoRing, AFailedSnapshotNamesThePartThatIsTooLarge) {
+  const size_t tooMany = SnapshotBodySize / 5 + 10; // five bytes a move
+  auto longLine = [tooMany] {
+    auto line = std::make_unique<TMoves0>();
+    line->Moves.resize(tooMany);
+    return line;
+  };
+  struct TCase {
+    const char* Part;
+    std::function<void(TPlayEngine&)> Grow;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {"played line", [&](TPlayEngine& e) {
+         const std::vector<int16_t> pos(e.Line.Positions(0), e.Line.Positions(0) + e.Line.FigCount);
+         TMove m;
+         m.Fig = 1, m.Dir = int8_t(DirRight), m.Len = 0;
+         for (size_t i = 0; i < tooMany; ++i) e.AppendEntry(m, pos.data());
+       }, "Цепочка ходов слишком длинная!"},
+      {"solution", [&](TPlayEngine& e) { e.Line.Solution = longLine(); }, "Решение слишком длинное!"},
+      {"farthest line", [&](TPlayEngine& e) { e.Line.RemoteLine = longLine(); },
+       "Цепочка ходов до дальней позиции слишком длинная!"},
+      {"tree", [](TPlayEngine& e) { e.Tree.Root()->Line->PosText = std::string(SnapshotBodySize, 'x'); },
+       "Дерево позиций слишком большое!"},
+  };
+  for (const TCase& c : cases) {
+    TUndoFixture t;
+    t.Engine.SetPlayMode(true, false, false);
+    t.Ring.RecordUndo();
+    c.Grow(t.Engine);
+    t.Ring.RecordUndo();
+    ASSERT_TRUE(t.Ring.Failed) << c.Part;
+    TRecordingReporter rep;
+    EXPECT_FALSE(t.Ring.Undo(&rep));
+    ASSERT_EQ(rep.Messages.size(), 1u);
+    EXPECT_EQ(rep.Messages[0].Text, c.Text) << c.Part;
+  }
 }
 
 } // namespace

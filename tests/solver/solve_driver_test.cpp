@@ -248,21 +248,55 @@ TEST(SolveDriver, AStoredReportGivesBackItsLayers) {
     std::vector<uint32_t> Counts;
     int SolutionLayer;
     bool Complete;
+    int FarthestLayer;
   };
   const TCase cases[] = {
-      {"0) 1\n1) 2\n2) 3 Решений 2\n", {1, 2, 3}, 2, true},
-      {"0) 1\n1) 2 Решение\n?\n", {1, 2}, 1, false},
-      {"0) 1\n1) 2?\nОстановлено\n", {1, 2}, -1, false},
-      {"0) 1\n1) 4\nРешение не найдено\n", {1, 4}, -1, true},
-      {"0) 1\n2) 5\n", {1}, -1, false}, // a layer out of order ends the list
-      {"", {}, -1, false},
-      {"мусор\n0) 1\n", {}, -1, false},
+      {"0) 1\n1) 2\n2) 3 Решений 2\n", {1, 2, 3}, 2, true, 2},
+      {"0) 1\n1) 2 Решение\n?\n", {1, 2}, 1, false, -1}, // later layers unexplored
+      {"0) 1\n1) 2?\nОстановлено\n", {1, 2}, -1, false, 1},
+      {"0) 1\n1) 2?\nХодов более 10000\n", {1, 2}, -1, false, 1},
+      {"0) 1\n1) 2?\nНе хватило памяти\n", {1, 2}, -1, false, 1},
+      {"0) 1\n1) 4\nРешение не найдено\n", {1, 4}, -1, true, 1},
+      {"0) 1\n2) 5\n", {1}, -1, false, -1}, // a layer out of order ends the list
+      {"", {}, -1, false, -1},
+      {"мусор\n0) 1\n", {}, -1, false, -1},
   };
   for (const TCase& c : cases) {
     const TListedLayers listed = ReadDistributionText(c.Text);
     EXPECT_EQ(listed.Counts, c.Counts) << c.Text;
     EXPECT_EQ(listed.SolutionLayer, c.SolutionLayer) << c.Text;
     EXPECT_EQ(listed.Complete, c.Complete) << c.Text;
+    EXPECT_EQ(listed.FarthestLayer, c.FarthestLayer) << c.Text;
+  }
+}
+
+// The live result marks the same layer as the report it writes, whatever ended the search.
+TEST(SolveDriver, TheFarthestLayerOfAResultMatchesItsReport) {
+  TSolveCounts base;
+  base.LayerCounts = {1, 2, 3};
+  base.L = 2;
+  base.HasEndPosition = true;
+  TSolveOptions remote, first;
+  remote.Remote = true;
+  first.Remote = false;
+  struct TCase {
+    bool Stopped, LayerLimit, Memory;
+    int SolCount;
+    const TSolveOptions* Options;
+  };
+  const TCase cases[] = {{false, false, false, 0, &remote}, {true, false, false, 0, &remote},
+                         {true, true, false, 0, &remote},   {true, false, true, 1, &first},
+                         {false, false, false, 1, &first},  {false, false, false, 1, &remote},
+                         {true, false, false, 1, &first}};
+  for (const TCase& k : cases) {
+    TSolveCounts c = base;
+    c.SolveStopped = k.Stopped, c.LayerLimitHit = k.LayerLimit, c.OutOfMemory = k.Memory;
+    c.SolCount = k.SolCount;
+    c.SolutionLayer = k.SolCount > 0 ? 2 : -1;
+    const bool partial = c.SolCount > 0 && !k.Options->Remote;
+    const std::string report = DistributionText(c, *k.Options, false);
+    EXPECT_EQ(FarthestLayer(c, partial), ReadDistributionText(report).FarthestLayer) << report;
+    EXPECT_EQ(FarthestLayer(c, partial), k.Stopped || !partial ? 2 : -1) << report;
   }
 }
 

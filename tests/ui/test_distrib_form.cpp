@@ -177,7 +177,7 @@ void TestDistribForm::labelsDuringAndAfterASolve() {
   QVERIFY(!form.MaxCountL->isVisible());
   QCOMPARE(form.CountL->y(), form.TimeL->y());
   QVERIFY(form.ListText().endsWith("2) 1500000?\nОстановлено\n"));
-  QCOMPARE(form.Chart->Data().FarthestLayer, -1); // a stopped search knows no farthest layer
+  QCOMPARE(form.Chart->Data().FarthestLayer, 2); // a stopped search marks the layer it reached
 
   r.Counts.SolveStopped = false;
   form.ShowFinal(r, options);
@@ -200,7 +200,7 @@ void TestDistribForm::summaryShowsTheStoredReport() {
   QCOMPARE(form.NubsL->text(), QStringLiteral("2,50"));
   QCOMPARE(form.Chart->Data().Counts, (std::vector<uint32_t>{1, 3, 5}));
   QCOMPARE(form.Chart->Data().SolutionLayer, 1);
-  QCOMPARE(form.Chart->Data().FarthestLayer, -1);
+  QCOMPARE(form.Chart->Data().FarthestLayer, 2); // stopped in layer 2
 }
 
 void TestDistribForm::optionsDialogFollowsItsRules() {

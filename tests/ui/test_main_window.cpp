@@ -561,10 +561,10 @@ void TestMainWindow::treeTooBigForUndo() {
   form->Refresh(UndoStep::New);
   QVERIFY(form->UndoRing.Failed);
   form->UndoBt->click();
-  QCOMPARE(Recorder.Messages, QStringList{QStringLiteral("Отмена невозможна!: Дерево позиций слишком большое!")});
+  QCOMPARE(Recorder.Messages, QStringList{QStringLiteral("Отмена невозможна!: Цепочка ходов слишком длинная!")});
   QVERIFY(form->Task.Options.Play);
   form->RedoBt->click();
-  QCOMPARE(Recorder.Messages.last(), QStringLiteral("Возрат отмены невозможен!: Дерево позиций слишком большое!"));
+  QCOMPARE(Recorder.Messages.last(), QStringLiteral("Возврат отмены невозможен!: Цепочка ходов слишком длинная!"));
 
   // Leaving play mode now loses the line for good, so the window asks first.
   QStringList asked;
