@@ -130,7 +130,7 @@ void PrintSummary(const TSolveCounts& s) {
   std::printf("Среднее количество соседних позиций: %.2f\n", average);
   std::printf("Затрачено времени на решение: %.3f с\n", double(s.ElapsedMs) / 1000.0);
   std::printf("Предел числа позиций: %llu\n", (unsigned long long)s.MaxRecords);
-  if (s.ForgetIndex) std::printf("Первый не удаленный уровень: %d\n", s.ForgetIndex);
+  if (s.ForgetIndex) std::printf("Первый неудалённый уровень: %d\n", s.ForgetIndex);
 }
 
 } // namespace

@@ -12,10 +12,9 @@ inline constexpr const char* SelectionBothSidesText =
     "Выделенные фигурки должны быть либо все на поле, либо все вне него";
 inline constexpr const char* CopySelectionBothSidesText =
     "Для копирования выделенные фигурки должны быть либо все на поле, либо все вне него";
-// The last letter of "ограниченa" is a Latin a, as the program has always shown it.
-inline constexpr const char* ImageAreaReduceCellText = "Площадь изображения ограниченa, уменьшите размер клетки";
+inline constexpr const char* ImageAreaReduceCellText = "Площадь изображения ограничена, уменьшите размер клетки";
 inline constexpr const char* FieldCrossesFiguresText = "Поле пересекает фигурки";
-inline constexpr const char* ImageAreaText = "Площадь изображения ограниченa";
+inline constexpr const char* ImageAreaText = "Площадь изображения ограничена";
 inline constexpr const char* TooManyRowsText = "Строк не более 126";
 inline constexpr const char* TooManyColumnsText = "Столбцов не более 126";
 inline constexpr const char* CannotDeleteRowCaption = "Удалить строку нельзя!";

@@ -42,7 +42,7 @@ TDistribForm::TDistribForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TimeL = Label(this, "TimeL", QStringLiteral("Затрачено времени на решение"));
   CountL = Label(this, "CountL", QStringLiteral("Перебрано позиций"));
   MaxCountL = Label(this, "MaxCountL", QString());
-  Lev0L = Label(this, "Lev0L", QStringLiteral("Первый не удаленный уровень"));
+  Lev0L = Label(this, "Lev0L", QStringLiteral("Первый неудалённый уровень"));
   Label1 = Label(this, "Label1", QStringLiteral("Среднее количество соседних позиций"));
   Label1->setText(QStringLiteral("Соседних позиций"));
   NubsL = Label(this, "NubsL", QStringLiteral("Среднее количество соседних позиций"));

@@ -62,7 +62,7 @@ TTreePanel::TTreePanel(TMidend& midend, QWidget* parent) : QFrame(parent), M(mid
                     QStringLiteral("Удалить выделенный узел и его подузлы из дерева"));
   DelPos1Bt = MakeToolButton(this, "DelPos1Bt", QStringLiteral("Подузлы"), QStringLiteral("Удалить подузлы выделенного узла из дерева"));
   DelPos2Bt = MakeToolButton(this, "DelPos2Bt", QStringLiteral("Узел"),
-                     QStringLiteral("Удалить (разфиксировать) выделенный узел без подузлов из дерева"));
+                     QStringLiteral("Удалить (расфиксировать) выделенный узел без подузлов из дерева"));
   Tr = new QTreeWidget(this);
   Tr->setObjectName("Tr");
   Tr->setHeaderHidden(true);

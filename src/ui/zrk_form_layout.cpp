@@ -207,7 +207,7 @@ QWidget* TZRKForm::BuildTopStrip() {
   FlipHorBt = Tool(SymP, "FlipHorBt", QStringLiteral("⇆"), QStringLiteral("Отразить выделенное горизонтально"));
   FlipVertBt = Tool(SymP, "FlipVertBt", QStringLiteral("⇅"), QStringLiteral("Отразить выделенное вертикально"));
   Rotate270Bt = Tool(SymP, "Rotate270Bt", QStringLiteral("↺"), QStringLiteral("Повернуть выделенное против часовой стрелки"));
-  Rotate90Bt = Tool(SymP, "Rotate90Bt", QStringLiteral("↻"), QStringLiteral("Повернуть выделенное по часовой стрелки"));
+  Rotate90Bt = Tool(SymP, "Rotate90Bt", QStringLiteral("↻"), QStringLiteral("Повернуть выделенное по часовой стрелке"));
   Rotate180Bt = Tool(SymP, "Rotate180Bt", QStringLiteral("180"), QStringLiteral("Повернуть выделенное на 180 градусов"));
   const QList<QToolButton*> sym1{AllDirBt, HorDirBt, VertDirBt, FixDirBt};
   const QList<QToolButton*> sym2{FlipHorBt, FlipVertBt, Rotate270Bt, Rotate90Bt, Rotate180Bt};
@@ -239,8 +239,8 @@ QWidget* TZRKForm::BuildTopStrip() {
   auto* fx = new QHBoxLayout(FixDirP);
   fx->setContentsMargins(0, 0, 0, 0);
   fx->setSpacing(2);
-  UnFixBt = Tool(FixDirP, "UnFixBt", QStringLiteral("○"), QStringLiteral("Разфиксировать все временно зафиксированные фигурки"));
-  FixDir1Bt = Tool(FixDirP, "FixDir1Bt", QStringLiteral("□"), QStringLiteral("Режим фиксации/разфиксации фигурок"), true);
+  UnFixBt = Tool(FixDirP, "UnFixBt", QStringLiteral("○"), QStringLiteral("Расфиксировать все временно зафиксированные фигурки"));
+  FixDir1Bt = Tool(FixDirP, "FixDir1Bt", QStringLiteral("□"), QStringLiteral("Режим фиксации/расфиксации фигурок"), true);
   fx->addWidget(UnFixBt);
   fx->addWidget(FixDir1Bt);
   OpenMovesP = Panel(playing, "OpenMovesP");
@@ -307,7 +307,7 @@ QWidget* TZRKForm::BuildTopStrip() {
   QGridLayout* kg = Grid(MoveKindP);
   kg->setVerticalSpacing(0);
   OneFigRB = Radio(MoveKindP, "OneFigRB", QStringLiteral("Ход одной фигуркой"),
-                   QStringLiteral("Ходом смещаем одну фигурку, она может толкать другие в случае \"Груповое смещение\""));
+                   QStringLiteral("Ходом смещаем одну фигурку, она может толкать другие в случае \"Групповое смещение\""));
   CoopRB = Radio(MoveKindP, "CoopRB", QStringLiteral("Кооперативное"),
                  QStringLiteral("Ход - движение нескольких фигурок в разных направлениях на 1 клетку"));
   GravityRB = Radio(MoveKindP, "GravityRB", QStringLiteral("Гравитационное"),
