@@ -19,6 +19,10 @@ inline constexpr const char* TooManyRowsText = "Строк не более 126";
 inline constexpr const char* TooManyColumnsText = "Столбцов не более 126";
 inline constexpr const char* CannotDeleteRowCaption = "Удалить строку нельзя!";
 inline constexpr const char* CannotDeleteColumnCaption = "Удалить столбец нельзя!";
+inline constexpr const char* CannotInsertRowCaption = "Вставить строку нельзя!";
+inline constexpr const char* CannotInsertColumnCaption = "Вставить столбец нельзя!";
+// Followed by the figure's number (and name): its changed shape would not fit its end place.
+inline constexpr const char* EndPositionWouldBeLostText = "Конечная позиция была бы потеряна: не помещается фигурка ";
 inline constexpr const char* FigureCreepsOntoFieldText = "Фигурка наползает на поле";
 inline constexpr const char* WallWouldCutFigureText = "Стенка разрежет фигурку";
 inline constexpr const char* NoRoomForParkedText = "Недостаточно места для снятых с поля фигурок";

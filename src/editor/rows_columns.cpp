@@ -1,10 +1,13 @@
 #include "editor/rows_columns.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/board_geometry.h"
 #include "editor/editor_messages.h"
+#include "model/cp1251.h"
 #include "model/ops_cells.h"
 #include "model/ops_figures.h"
 
@@ -147,16 +150,49 @@ bool DeleteLine(TTask& task, const TAxis& axis, int c, IReporter& reporter) {
 
   ShiftEndPositions(task, axis, c + 1, -1);
   task.StartMap.swap(map);
-  task.RebuildFigs(true);
+  task.RebuildFigs(true); // a figure that lay wholly in the line is left without cells
+  return true;
+}
+
+using TLineChange = bool (*)(TTask&, const TAxis&, int, IReporter&);
+
+// A figure that grows or shrinks with the line may no longer fit its end place, and laying the end
+// positions would drop its end position. The change is therefore made on a scratch copy first and
+// refused, with the figure named, when a figure that stays would lose its end position.
+bool ChangeKeepingEnds(TTask& task, TLineChange change, const TAxis& axis, int index, const char* caption,
+                       IReporter& reporter) {
+  auto scratch = std::make_unique<TTask>();
+  scratch->Copy(task);
+  scratch->StartMap = task.StartMap;
+  scratch->Options = task.Options;
+  if (!change(*scratch, axis, index, reporter)) return false;
+  for (int i = 1; i < task.FigCount; ++i) {
+    const TFig& after = scratch->Figs[size_t(i)];
+    if (task.Figs[size_t(i)].EndPos == 0 || after.EndPos != 0 || after.Cells.empty()) continue;
+    std::string figure = std::to_string(int(after.Num));
+    if (!after.NameStr().empty()) figure += " (" + Cp1251ToUtf8(after.NameStr()) + ")";
+    reporter.Report(MsgKind::Error, caption, EndPositionWouldBeLostText + figure);
+    return false;
+  }
+  TSilentReporter silent; // the scratch run has said all there is to say
+  change(task, axis, index, silent);
   if (RemoveEmpty(task)) task.BuildMaps(false, true);
   return true;
 }
 
 } // namespace
 
-bool InsertRow(TTask& task, int m, IReporter& reporter) { return InsertLine(task, RowAxis, m, reporter); }
-bool InsertColumn(TTask& task, int m, IReporter& reporter) { return InsertLine(task, ColumnAxis, m, reporter); }
-bool DeleteRow(TTask& task, int c, IReporter& reporter) { return DeleteLine(task, RowAxis, c, reporter); }
-bool DeleteColumn(TTask& task, int c, IReporter& reporter) { return DeleteLine(task, ColumnAxis, c, reporter); }
+bool InsertRow(TTask& task, int m, IReporter& reporter) {
+  return ChangeKeepingEnds(task, InsertLine, RowAxis, m, CannotInsertRowCaption, reporter);
+}
+bool InsertColumn(TTask& task, int m, IReporter& reporter) {
+  return ChangeKeepingEnds(task, InsertLine, ColumnAxis, m, CannotInsertColumnCaption, reporter);
+}
+bool DeleteRow(TTask& task, int c, IReporter& reporter) {
+  return ChangeKeepingEnds(task, DeleteLine, RowAxis, c, CannotDeleteRowCaption, reporter);
+}
+bool DeleteColumn(TTask& task, int c, IReporter& reporter) {
+  return ChangeKeepingEnds(task, DeleteLine, ColumnAxis, c, CannotDeleteColumnCaption, reporter);
+}
 
 } // namespace zrk

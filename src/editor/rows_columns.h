@@ -6,7 +6,9 @@
 // a figure's cell where both carry that figure (so a figure spanning the gap grows), and the wall
 // and groove lines that run across it. A deleted line closes up the field and the figures it
 // crossed; a figure that lay wholly in it is removed. The end positions that lie past the cut move
-// with the field, so that every figure keeps its end place on the same field cells.
+// with the field, so that every figure keeps its end place on the same field cells. A change after
+// which a figure (grown or shrunk with the line) would no longer fit its end place is refused with
+// a message naming the figure: no end position is ever dropped without a word.
 
 #include "model/report.h"
 #include "model/task.h"

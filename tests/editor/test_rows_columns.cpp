@@ -183,6 +183,58 @@ TEST(RowsColumnsTest, EndPositionsPastTheCutMoveWithTheField) {
   }
 }
 
+// A grows with an inserted line through it; its end place two cells down (or right) moves on with
+// the field. Where the grown figure still fits there the end position stays, moved; where the field
+// ends too soon the insertion is refused with a word, and nothing changes.
+TEST(RowsColumnsTest, AGrownFigureKeepsItsEndPlaceOrTheInsertionIsRefused) {
+  struct TCase {
+    const char* What;
+    Rows Rows_;
+    Line Op;
+    int EndOffset; // A's end place, from the field's corner
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {"room below the end place", {"A...", "A...", "....", "....", "....", "...."}, Line::InsertRow,
+       2 * RowStride + 3, true},
+      {"the end place ends at the field's last row", {"A...", "A...", "....", "...."}, Line::InsertRow,
+       2 * RowStride + 3, false},
+      {"room right of the end place", {"AA....", "......", "......"}, Line::InsertColumn, 2 * RowStride + 2, true},
+      {"the end place ends at the field's last column", {"AA..", "....", "...."}, Line::InsertColumn,
+       2 * RowStride + 2, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TTask task;
+    auto fig = BuildTask(task, TTaskText(c.Rows_));
+    TFig& a = task.Figs[size_t(fig['A'])];
+    a.EndPos = int16_t(0x81 + c.EndOffset);
+    task.BuildMaps(true, true);
+    ASSERT_EQ(task.EndPosCount, 1);
+    const std::vector<uint16_t> before = task.StartMap;
+    const int dimX = task.DimX, dimY = task.DimY;
+    const bool rows = c.Op == Line::InsertRow;
+    test::TRecordingReporter reporter;
+    EXPECT_EQ(Apply(task, c.Op, 1, reporter), c.Fits);
+    if (c.Fits) {
+      EXPECT_TRUE(reporter.Messages.empty());
+      EXPECT_EQ(a.CellCount(), 3); // grown
+      EXPECT_EQ(a.EndPos, 0x81 + c.EndOffset + (rows ? RowStride : 1));
+      EXPECT_EQ(task.EndPosCount, 1);
+    } else {
+      ASSERT_EQ(reporter.Messages.size(), 1u);
+      EXPECT_EQ(reporter.Messages[0].Caption, rows ? CannotInsertRowCaption : CannotInsertColumnCaption);
+      EXPECT_EQ(reporter.Messages[0].Text, std::string(EndPositionWouldBeLostText) + std::to_string(int(a.Num)));
+      EXPECT_EQ(task.StartMap, before);
+      EXPECT_EQ(task.DimX, dimX);
+      EXPECT_EQ(task.DimY, dimY);
+      EXPECT_EQ(a.EndPos, 0x81 + c.EndOffset);
+      EXPECT_EQ(task.EndPosCount, 1);
+    }
+    EXPECT_EQ(test::ConsistencyFault(task), "");
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The tools on the board
 
