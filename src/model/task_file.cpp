@@ -77,8 +77,7 @@ void TakeOptions(TTaskOptions& o, uint32_t flags, int cellWidth, int dimX, int d
   const int kind = int((flags & TaskFlag::MoveKindMask) >> TaskFlag::MoveKindShift);
   o.MoveKind = kind == 3 ? OneCellMove : kind;
   o.MinGr = (flags & TaskFlag::MinGr) && o.MoveKind == OneCellMove && o.GrSlide;
-  // A board can hold only one move mode at a time.
-  if (o.Gravity && o.Cooperative) o.Cooperative = false;
+  o.SettleMoveMode();
 }
 
 // Sorts the cells ascending, each pin travelling with its cell.

@@ -52,10 +52,11 @@ void TakeOptionBits(TTaskOptions& o, TUndoView& v, uint32_t b) {
   const int kind = int((b >> 7) & 3);
   o.MoveKind = kind == 3 ? OneCellMove : kind;
   o.OrigNums = bit(9), o.OrigMovesNums = bit(10), o.ChessNot = bit(12), o.LatNot = bit(13);
-  o.Cooperative = bit(14) && !o.Gravity, o.ShowPict = bit(15), o.ShowDir = bit(16), o.HasPicture = bit(17);
+  o.Cooperative = bit(14), o.ShowPict = bit(15), o.ShowDir = bit(16), o.HasPicture = bit(17);
   o.OnlyNames = bit(18), o.PictBkgr = bit(19), o.DifByName = bit(20);
   v.SameColor = bit(21), v.Remote = bit(22), v.ManySol = bit(23), v.DistribShown = bit(24);
   o.MinGr = bit(25) && o.MoveKind == OneCellMove && o.GrSlide;
+  o.SettleMoveMode();
 }
 
 } // namespace

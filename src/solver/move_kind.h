@@ -65,8 +65,9 @@ inline constexpr TMoveKindRule MoveKindRules[MoveKindCount] = {
     {"cooperative", TMoveFamily::Cooperative, -1, true, true, true, false, false, TRebuild::Rerun},
 };
 
-// The move kind of a task's options: gravity before cooperative moves (a task with both set is
-// played and solved under gravity), else the step kind, with group slide or without.
+// The move kind of a task's options: gravity before cooperative moves (TTaskOptions::SettleMoveMode:
+// a task with both set is played and solved under gravity), else the step kind, with group slide
+// or without.
 constexpr TMoveKind MoveKindOf(const TTaskOptions& o) {
   if (o.Gravity) return MoveGravity;
   if (o.Cooperative) return MoveCooperative;

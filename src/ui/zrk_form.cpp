@@ -142,7 +142,8 @@ void TZRKForm::ApplyOptionsToControls() {
   (o.MoveKind == OneDirMove ? OneDirRB : o.MoveKind == AnyPathMove ? AnyPathRB : OneCellRB)->setChecked(true);
   const bool oneFig = o.OneFig();
   SlideOptP->setVisible(oneFig);
-  (o.Cooperative ? CoopRB : o.Gravity ? GravityRB : OneFigRB)->setChecked(true);
+  // Gravity before cooperative moves, as the reader and the solver take them.
+  (o.Gravity ? GravityRB : o.Cooperative ? CoopRB : OneFigRB)->setChecked(true);
   CellWSF->SetValue(o.WC, false);
   DimXSF->SetValue(Task.DimX, false);
   DimYSF->SetValue(Task.DimY, false);

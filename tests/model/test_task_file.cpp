@@ -168,6 +168,25 @@ TEST(TaskFile, RecordDetailsAreNormalisedOnReading) {
   EXPECT_EQ(task.Options.MoveKind, OneCellMove);
 }
 
+// A board holds one move mode: a file that names both gravity and cooperative moves is a gravity
+// task, read, shown, solved and written back as one.
+TEST(TaskFile, GravityAndCooperativeTogetherReadAsGravity) {
+  TImage img(6, kDefaultFlags | TaskFlag::Gravity | TaskFlag::Cooperative, 30, 2, 2, 1);
+  img.Field();
+  TTask task;
+  TRe re(img.Bytes());
+  ASSERT_TRUE(ReadTask(task, re, "gc.zrk"));
+  EXPECT_TRUE(task.Options.Gravity);
+  EXPECT_FALSE(task.Options.Cooperative);
+  EXPECT_FALSE(task.Options.OneFig());
+  TWr wr;
+  WriteTask(task, wr);
+  const std::vector<uint8_t> bytes = wr.Bytes();
+  const uint32_t flags = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | uint32_t(bytes[11]) << 24;
+  EXPECT_TRUE(flags & TaskFlag::Gravity);
+  EXPECT_FALSE(flags & TaskFlag::Cooperative);
+}
+
 // A file may ask for any cell width in its byte; the board image it would need stays within the
 // editor's limit.
 TEST(TaskFile, CellWidthIsBroughtWithinTheImageLimit) {

@@ -91,6 +91,7 @@ class TestMainWindow : public QObject {
   void saveWritesTheFileAndRenamesTheTask();
   void modeSwitchFollowsTheVisibilityTable();
   void moveKindRules();
+  void gravityAndCooperativeTogetherShowAsGravity();
   void freedomButtons();
   void endPosButtonWidensTheImage();
   void cellSizeIsLimitedByTheImageArea();
@@ -383,6 +384,18 @@ void TestMainWindow::moveKindRules() {
   form->CoopRB->click();
   QVERIFY(o.OneFig());
   form->Updating = false;
+}
+
+// Options that name both gravity and cooperative moves are gravity, on the radio buttons as in the
+// solver and the reader.
+void TestMainWindow::gravityAndCooperativeTogetherShowAsGravity() {
+  auto form = Start({"-"});
+  form->show();
+  form->Task.Options.Gravity = form->Task.Options.Cooperative = true;
+  form->ShowTask();
+  QVERIFY(form->GravityRB->isChecked());
+  QVERIFY(!form->CoopRB->isChecked());
+  QVERIFY(!form->SlideOptP->isVisible());
 }
 
 void TestMainWindow::freedomButtons() {
