@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <iterator>
 
 namespace zrk {
 

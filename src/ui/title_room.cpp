@@ -1,5 +1,7 @@
 #include "ui/title_room.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>

@@ -445,7 +445,7 @@ void TestPlayWindow::aFolderAsTheTaskFileIsReported() {
   QVERIFY(form->Im->Bitmap.width() > 0);
 }
 
-// The coordinate and Latin-letter boxes rewrite the counter and the tree at once, and Ctrl+Z takes
+// The coordinate and Latin-letter boxes rewrite the counter and the tree at once, and undo takes
 // a change back, box included.
 void TestPlayWindow::notationCheckBoxesRewriteTheLineAndTheTree() {
   auto form = Play({{"A.....", "......"}});
@@ -475,7 +475,7 @@ void TestPlayWindow::notationCheckBoxesRewriteTheLineAndTheTree() {
   QCOMPARE(form->MovesL->text(), QStringLiteral("1) a2-c2"));
   QVERIFY2(lastNode().contains(QStringLiteral("a2-c2")), qPrintable(lastNode()));
 
-  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  form->UndoBt->click();
   QVERIFY(!form->Task.Options.ChessNot);
   QVERIFY(!nav->ChessNotCB->isChecked());
   QVERIFY(nav->LatNotCB->isChecked());

@@ -4,6 +4,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -42,11 +44,11 @@ void TestStandardDialogs::messageBoxButtons() {
 void TestStandardDialogs::fileDialogColumnsInRussian() {
   QTemporaryDir dir;
   QVERIFY(QDir(dir.path()).mkdir("sub"));
-  QFile small(dir.filePath("data.bin"));
+  QFile small(dir.filePath("data.q1"));
   QVERIFY(small.open(QIODevice::WriteOnly));
   small.write(QByteArray("\x01\x02\x7f\x00\xfe", 5));
   small.close();
-  QFile large(dir.filePath("large.bin"));
+  QFile large(dir.filePath("large.q2"));
   QVERIFY(large.open(QIODevice::WriteOnly));
   large.write(QByteArray(5000, '\x01'));
   large.close();
@@ -77,8 +79,8 @@ void TestStandardDialogs::fileDialogColumnsInRussian() {
              QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat));
   }
   QVERIFY2(seen.contains("sub: Папка"), qPrintable(seen.join('\n')));
-  QVERIFY2(seen.contains("data.bin: 5 байт"), qPrintable(seen.join('\n')));
-  QVERIFY2(seen.contains("large.bin: 4,9 КБ"), qPrintable(seen.join('\n')));
+  QVERIFY2(seen.contains("data.q1: 5 байт"), qPrintable(seen.join('\n')));
+  QVERIFY2(seen.contains("large.q2: 4,9 КБ"), qPrintable(seen.join('\n')));
 }
 
 // The program's questions all ask whether to give something up; Enter must keep it.
