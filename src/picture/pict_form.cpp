@@ -35,9 +35,9 @@ const char* const Section = "Picture";
 const QString PngFilter = QStringLiteral("PNG (*.png)");
 const QString BmpFilter = QStringLiteral("BMP (*.bmp)");
 const char* const CannotReadPictureCaption = "Невозможно считать картинку";
-// A figure added or reshaped after the picture was fitted has no part of it.
+// A figure added or reshaped after the picture was fitted, or a reshaped field, has no part of it.
 const char* const PictureHiddenText =
-    "Картинка не показывается: после её выбора добавлена фигурка или изменена форма фигурки. "
+    "Картинка не показывается: после её выбора добавлена фигурка или изменена форма фигурки или поля. "
     "Чтобы показать картинку, верните фигурки кнопкой «Исходная позиция» или отменой (Ctrl+Z), "
     "либо выберите картинку заново кнопкой «Выбор картинки».";
 
