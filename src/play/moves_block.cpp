@@ -230,7 +230,7 @@ TPlayEngine::TMovesPart TPlayEngine::LargestMovesPart() const {
       {bytes(Line.Solution.get()), TMovesPart::Solution},
       {bytes(Line.RemoteLine.get()), TMovesPart::RemoteLine},
       {0, TMovesPart::Tree}};
-  for (const TPosNode* n : Tree.PreOrder()) parts[3].first += bytes(n->Line);
+  for (const TPosNode* n : Tree.PreOrder()) parts[3].first += bytes(n->Line.get());
   return std::max_element(std::begin(parts), std::end(parts),
                           [](const auto& a, const auto& b) { return a.first < b.first; })
       ->second;
