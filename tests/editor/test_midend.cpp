@@ -233,9 +233,6 @@ TEST(MidendFiles, ASavedTaskOpensAgainAsTheTaskFile) {
   std::filesystem::remove(path);
 }
 
-} // namespace
-} // namespace zrk::test
-
 // The notation check boxes: the counter is written anew at once, each change is one undo step of
 // its own (the move before it stays), and undo and redo bring the option back with its text.
 TEST(MidendNotation, EachOptionRewritesTheLineAndIsOneUndoStep) {
@@ -271,3 +268,6 @@ TEST(MidendNotation, EachOptionRewritesTheLineAndIsOneUndoStep) {
   m.Undo();
   EXPECT_FALSE(f.Task.Options.ChessNot);
 }
+
+} // namespace
+} // namespace zrk::test
