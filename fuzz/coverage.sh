@@ -17,8 +17,10 @@ declare -A FILES=(
   [figs_paste]="src/model/figs_image.cpp src/editor/clip_paste.cpp src/editor/clip_exchange.cpp src/model/clipboard.cpp"
   [picture_block]="src/model/pict_block.cpp src/model/pict_overlay.cpp src/picture/pict_image.cpp"
   [settings]="src/editor/settings.cpp src/ui/ini_store.cpp src/editor/rect_choice.cpp"
+  [writers]="src/play/position_tree.cpp src/play/moves_block.cpp src/play/undo.cpp src/model/info_text.cpp"
+  [window_state]="src/editor/midend.cpp src/play/position_tree.cpp src/play/undo.cpp"
 )
-for t in task_file moves_block move_text figs_paste picture_block settings; do
+for t in task_file moves_block move_text figs_paste picture_block settings writers window_state; do
   mkdir -p "build/fuzz/corpus/$t"
   LLVM_PROFILE_FILE="$BUILD/$t.profraw" "$BUILD/fuzz_$t" -runs=0 "build/fuzz/corpus/$t" "fuzz/corpus/$t" >/dev/null 2>&1
   llvm-profdata merge -sparse "$BUILD/$t.profraw" -o "$BUILD/$t.profdata"

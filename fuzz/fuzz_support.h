@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "editor/midend.h"
 #include "support/task_text.h"
 
@@ -30,6 +32,13 @@ inline void Require(bool holds, const char* promise) {
   if (holds) return;
   std::fprintf(stderr, "fuzz check failed: %s\n", promise);
   std::abort();
+}
+
+// A file of this fuzzing process for the targets that go through the file system: in memory when
+// the machine has a memory file system (a write to /tmp is synced to disk and slows a run tenfold).
+inline std::string ScratchFile(const std::string& stem) {
+  const std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+  return dir + stem + "-" + std::to_string(getpid()) + ".zrk";
 }
 
 // The task options a target's first input byte selects, so that one corpus covers every move rule

@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ALL_TARGETS="task_file moves_block move_text figs_paste picture_block settings"
+ALL_TARGETS="task_file moves_block move_text figs_paste picture_block settings writers window_state"
 FUZZ_SECONDS=${FUZZ_SECONDS:-600}
 FUZZ_PARALLEL=${FUZZ_PARALLEL:-1}
 FUZZ_TARGETS=${FUZZ_TARGETS:-$ALL_TARGETS}
@@ -31,7 +31,8 @@ cmake --build "$BUILD" -j "$JOBS"
 # The inputs of a "ZRKFigs" image are padded to a whole image, which is also the longest that matters.
 declare -A EXTRA=([figs_paste]="-max_len=69680" [picture_block]="-max_len=20000")
 declare -A DICT=([task_file]=task_file [moves_block]=task_file [figs_paste]=task_file
-                 [picture_block]=task_file [move_text]=move_text [settings]=settings)
+                 [picture_block]=task_file [move_text]=move_text [settings]=settings
+                 [writers]=move_text [window_state]=task_file)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -33,11 +33,51 @@ namespace fs = std::filesystem;
 
 fs::path CorpusRoot;
 
-void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+void PutOne(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
   const fs::path folder = CorpusRoot / target;
   fs::create_directories(folder);
   std::ofstream out(folder / name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A task file seeds both the reader and the start from the automatic save.
+void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+  PutOne(target, name, bytes);
+  if (target == "task_file") PutOne("window_state", name, bytes);
+}
+
+// A script of fuzz_writers: the options byte, then commands, some with a length byte and text.
+class TWriterScript {
+ public:
+  explicit TWriterScript(uint8_t options) { bytes_.push_back(options); }
+  TWriterScript& Command(uint8_t c) { bytes_.push_back(c); return *this; }
+  TWriterScript& Command(uint8_t c, uint8_t arg) { bytes_.push_back(c); bytes_.push_back(arg); return *this; }
+  TWriterScript& Command(uint8_t c, const std::string& text) {
+    const size_t len = std::min<size_t>(text.size(), 255);
+    bytes_.push_back(c);
+    bytes_.push_back(uint8_t(len));
+    bytes_.insert(bytes_.end(), text.begin(), text.begin() + std::ptrdiff_t(len));
+    return *this;
+  }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// fuzz_writers' commands (fuzz_writers.cpp).
+enum : uint8_t { AddMovesCmd = 0, GoToCmd = 1, AddPositionCmd = 2, SelectNodeCmd = 3, DeleteCmd = 4,
+                 NoteCmd = 5, UndoCmd = 6, RedoCmd = 7, TextCmd = 8, RepeatCmd = 9 };
+
+// The line played on, saved into the tree at two places with a note, walked, undone and redone;
+// the same text repeated; a task text.
+std::vector<uint8_t> WriterScript(uint8_t options, const std::string& line) {
+  TWriterScript s(options);
+  s.Command(AddMovesCmd, line).Command(AddPositionCmd).Command(GoToCmd, 2).Command(AddPositionCmd);
+  s.Command(NoteCmd, Utf8ToCp1251("заметка")).Command(SelectNodeCmd, 0).Command(UndoCmd).Command(RedoCmd);
+  s.Command(RepeatCmd, line).Command(40).Command(AddPositionCmd).Command(SelectNodeCmd, 1).Command(DeleteCmd, 1);
+  s.Command(TextCmd, std::string("Автор:\n1932"));
+  return s.Bytes();
 }
 
 void Put(const std::string& target, const std::string& name, const std::string& text) {
@@ -210,6 +250,8 @@ void BlocksAndTexts() {
     s.Engine->GoTo(s.Engine->Line.Count - 1);
     std::snprintf(name, sizeof name, "line-%02x", options);
     Put("move_text", name, std::string(1, char(options)) + Cp1251ToUtf8(LineText(*s.Engine, false)));
+    std::snprintf(name, sizeof name, "script-%02x", options);
+    Put("writers", name, WriterScript(options, Cp1251ToUtf8(LineText(*s.Engine, false))));
   }
   // A version 2 block: no flags, no solve start, and every node holds its whole line.
   TWr v2;

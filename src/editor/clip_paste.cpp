@@ -61,12 +61,13 @@ bool PasteFigs(TTask& task, TColourState& colours, TFloatSel& fs, const TFigsIma
   source.ParkedToo = wholeField && !image.OnlyField;
 
   fs.Collect(wholeField ? FloatMode::Field : FloatMode::Figs, source);
-  // The same limit as adding figures one by one, checked for the whole paste before anything
-  // changes. Only figures with cells arrive.
+  // A paste may fill the task up to the records a file holds (254 figures), checked for the whole
+  // paste before anything changes; a whole field counts only the figures that stay beside the
+  // current field. Only figures with cells arrive.
   int pasted = 0;
   for (int i = 1; i < image.FigCount; ++i) pasted += fs.Carried[size_t(i)];
   const int wanted = wholeField ? pasted : image.SelCount();
-  if (KeptRecords(task, wholeField) + wanted > MaxAddFigRecords) {
+  if (KeptRecords(task, wholeField) + wanted > MaxFigRecords) {
     reporter.Report(MsgKind::Error, EditorErrorCaption, TooManyFiguresText);
     return false;
   }

@@ -22,8 +22,8 @@ bool CopyFigs(TTask& task, TColourState& colours, TFloatSel& fs, int pressX, int
   if (!fs.Collect(FloatMode::Figs, task, false)) return false;
   int copies = 0;
   for (int i = 1; i < task.FigCount; ++i) copies += fs.Carried[size_t(i)];
-  // The same limit as adding one figure, for the whole copy at once.
-  if (task.FigCount + copies > MaxAddFigRecords) {
+  // Copies may fill the task up to the records a file holds, checked for the whole copy at once.
+  if (task.FigCount + copies > MaxFigRecords) {
     reporter.Report(MsgKind::Error, EditorErrorCaption, TooManyFiguresText);
     return false;
   }

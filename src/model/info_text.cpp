@@ -43,6 +43,29 @@ std::string TextForStoring(std::string_view edited) {
   return Utf8ToCp1251(out);
 }
 
+size_t DropUnstorable(std::string& edited) {
+  const size_t before = edited.size();
+  std::erase(edited, '\0');
+  return before - edited.size();
+}
+
+std::string UnstorableDroppedText(size_t dropped) {
+  return "Из текста удалены символы с кодом 0 (" + std::to_string(dropped) +
+         "): файл задачи не может их хранить";
+}
+
+bool CutToBound(std::string& stored) {
+  if (stored.size() <= MaxTaskTextBytes) return false;
+  size_t keep = MaxTaskTextBytes;
+  if (stored[keep - 1] == '\r' && stored[keep] == '\n') --keep;
+  stored.resize(keep);
+  return true;
+}
+
+std::string TextCutText() {
+  return "Текст задачи не может быть длиннее " + std::to_string(MaxTaskTextBytes) + " знаков: конец текста отброшен";
+}
+
 std::string WithAttributes(const std::string& attributes, const std::string& text) {
   if (text.empty()) return attributes;
   // The attribute lines end with a line break of their own when the file's last line has one.

@@ -52,12 +52,12 @@ TFig& NewRecord(TTask& task) {
   return f;
 }
 
-bool CanAdd(const TTask& task) { return task.FigCount >= 1 && task.FigCount < MaxAddFigRecords; }
+bool CanAdd(const TTask& task, int limit) { return task.FigCount >= 1 && task.FigCount < limit; }
 
 } // namespace
 
 TFig* AddFigure(TTask& task, const TColourState& colours) {
-  if (!CanAdd(task)) return nullptr;
+  if (!CanAdd(task, MaxAddFigRecords)) return nullptr;
   TFig& f = NewRecord(task);
   f.Color = PickColor(task, colours, task.Figs[f.Index - 1].Color);
   ++task.FigCount;
@@ -66,7 +66,7 @@ TFig* AddFigure(TTask& task, const TColourState& colours) {
 }
 
 TFig* AddFigureLike(TTask& task, const TFig& pattern, bool pickColour, const TColourState& colours) {
-  if (!CanAdd(task)) return nullptr;
+  if (!CanAdd(task, MaxFigRecords)) return nullptr;
   TFig& f = NewRecord(task);
   f.Freedom = pattern.Freedom;
   f.Selected = 1;

@@ -13,7 +13,8 @@ namespace zrk {
 TFig* AddFigure(TTask& task, const TColourState& colours);
 // Appends an empty figure with the template's freedom, selected beside the current selection, in
 // a picked colour or the template's own. The caller learns the new index from the result and runs
-// the summary. Null at the same limit.
+// the summary. Pasting and copying figures check their whole group first and may fill the task up
+// to MaxFigRecords, as large as a file holds; null when the task already has that many records.
 TFig* AddFigureLike(TTask& task, const TFig& pattern, bool pickColour, const TColourState& colours);
 // Removes the selected figures; with no figure selected it empties the field instead. False when
 // nothing was removed.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/image_limit.h"
+#include "model/info_text.h"
 #include "model/pict_block.h"
 
 namespace zrk {
@@ -349,7 +350,7 @@ bool ReadImage(TTask& task, TRe& re, const std::string& name, const TTaskIo& io)
   task.DimY = dimY;
   if (flags & TaskFlag::HasText) {
     auto text = re.GetStrCopy();
-    if (!text) return damaged();
+    if (!text || text->size() > MaxTaskTextBytes) return damaged();
     task.Text = *text;
   }
 

@@ -1,5 +1,7 @@
 #include "picture/pict_image.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -16,6 +18,15 @@ bool SameLayout(const TPictLayout& a, const TPictLayout& b) {
     if (!(a.Bands[size_t(i)].Source == b.Bands[size_t(i)].Source) || !(a.Bands[size_t(i)].Dest == b.Bands[size_t(i)].Dest))
       return false;
   return true;
+}
+
+// The memory in megabytes that decoding a picture of MaxPictPixels takes in the format the codec
+// decodes into (eight bytes a pixel for 16-bit colour), rounded up.
+int DecodeLimitMb(QImage::Format format) {
+  const long long bitsPerPixel = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+  const long long bytes = (MaxPictPixels * std::max(bitsPerPixel, 32LL) + 7) / 8;
+  constexpr long long Mb = 1 << 20;
+  return int((bytes + Mb - 1) / Mb);
 }
 
 } // namespace
@@ -35,6 +46,13 @@ bool TPictImage::DecodePicture(const QByteArray& bytes, bool isPng, QImage& out,
                 .arg(MaxPictPixels / 1'000'000);
     return false;
   }
+  // The image library has a memory limit of its own for every image it reads, lower than the
+  // pixel limit at four or eight bytes a pixel. It is raised to what the pixel limit needs in the
+  // format this picture decodes into, so that only the pixel limit refuses a picture (0 means no
+  // limit at all and stays).
+  const int needMb = DecodeLimitMb(reader.imageFormat());
+  if (QImageReader::allocationLimit() > 0 && QImageReader::allocationLimit() < needMb)
+    QImageReader::setAllocationLimit(needMb);
   QImage image;
   if (!reader.read(&image) || image.isNull()) {
     error = reader.errorString();

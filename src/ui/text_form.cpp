@@ -1,14 +1,19 @@
 #include "ui/text_form.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +26,30 @@ namespace zrk {
 const char* const TextFormCaption = "Информация о задаче";
 
 namespace {
+
+// No more text than the task keeps goes into the edit: laying out a longer line would hold the
+// window for seconds to minutes before the text is cut to the bound anyway. A stored character is
+// at least one byte, so the bound in characters keeps everything the task can keep.
+QString WithinBound(const QString& text) {
+  return text.size() > qsizetype(MaxTaskTextBytes) ? text.left(qsizetype(MaxTaskTextBytes)) : text;
+}
+
+// The edit's own paste and drop insert no more than the task keeps.
+class TTaskTextEdit final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source->hasText() || source->text().size() <= qsizetype(MaxTaskTextBytes)) {
+      QPlainTextEdit::insertFromMimeData(source);
+      return;
+    }
+    QMimeData bounded;
+    bounded.setText(WithinBound(source->text()));
+    QPlainTextEdit::insertFromMimeData(&bounded);
+  }
+};
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint) {
   auto* b = new QToolButton(parent);
@@ -40,7 +69,7 @@ TTextForm::TTextForm(TTask& task, TSettings& settings, IClipboard& clipboard, co
   setWindowTitle(QString::fromUtf8(TextFormCaption));
   resize(480, 360);
 
-  E = new QPlainTextEdit(this);
+  E = new TTaskTextEdit(this);
   E->setObjectName("E");
   E->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ClearBt = Button(this, "ClearBt", QStringLiteral("Очистить"), QStringLiteral("Очистить текст"));
@@ -93,10 +122,35 @@ bool TTextForm::HoldsTaskText() const { return Shown == Task.Text; }
 
 void TTextForm::Edited() {
   if (Filling) return;
-  Task.Text = TextForStoring(E->toPlainText().toStdString());
+  std::string edited = E->toPlainText().toStdString();
+  const size_t dropped = DropUnstorable(edited);
+  std::string stored = TextForStoring(edited);
+  const bool cut = CutToBound(stored);
+  if (dropped > 0 || cut) ShowStored(stored, dropped, cut);
+  Task.Text = std::move(stored);
   Shown = Task.Text;
   ShowSize();
   emit TextEdited();
+}
+
+void TTextForm::ShowStored(const std::string& stored, size_t dropped, bool cut) {
+  // The caret keeps its place in the text, less the characters dropped before it.
+  const int caret = E->textCursor().position();
+  const int droppedBefore = int(E->toPlainText().left(caret).count(QChar(0)));
+  {
+    TUpdating filling(Filling);
+    ReplaceAll(QString::fromStdString(TextForEditing(stored)));
+  }
+  QTextCursor cursor = E->textCursor();
+  cursor.setPosition(std::min(caret - droppedBefore, E->document()->characterCount() - 1));
+  E->setTextCursor(cursor);
+  // Told once the edit has finished the change that brought the text in.
+  std::vector<std::string> messages;
+  if (dropped > 0) messages.push_back(UnstorableDroppedText(dropped));
+  if (cut) messages.push_back(TextCutText());
+  QTimer::singleShot(0, this, [this, messages] {
+    for (const std::string& m : messages) Reporter.Report(MsgKind::Warning, "!", m);
+  });
 }
 
 void TTextForm::ShowSize() { SizeL->setText(QString::number(Task.Text.size())); }
@@ -111,7 +165,7 @@ void TTextForm::ClearBtClick() { ReplaceAll(QString()); }
 
 void TTextForm::FromBufBtClick() {
   const std::optional<std::string> text = Clip.GetText();
-  if (text) E->insertPlainText(QString::fromStdString(*text));
+  if (text) E->insertPlainText(WithinBound(QString::fromStdString(*text)));
 }
 
 void TTextForm::ToBufBtClick() {
@@ -128,7 +182,7 @@ void TTextForm::AttrsBtClick() {
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(AttrPath.toStdString(), &Reporter);
   if (!bytes) return;
   const std::string attributes = DataFileText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  ReplaceAll(QString::fromStdString(WithAttributes(attributes, E->toPlainText().toStdString())));
+  ReplaceAll(WithinBound(QString::fromStdString(WithAttributes(attributes, E->toPlainText().toStdString()))));
 }
 
 void TTextForm::closeEvent(QCloseEvent* event) {

@@ -63,6 +63,9 @@ class TTextForm : public QWidget {
   std::string Shown; // the task's text as the edit last took or gave it
 
   void Edited();
+  // The edit shows what the task keeps of its text: without the characters a file cannot hold, and
+  // cut to the bound; says what was dropped.
+  void ShowStored(const std::string& stored, size_t dropped, bool cut);
   // Replaces the whole text through the edit's cursor, so that the edit's own undo can take it back.
   void ReplaceAll(const QString& text);
   void ShowSize();

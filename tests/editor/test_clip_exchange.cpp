@@ -158,8 +158,9 @@ TEST(ClipPaste, NoPasteTakesTheTaskPastTheFigureLimit) {
     int Records;
     bool Pasted;
   };
-  // Adding figures stops at 254 records; a paste either fits whole or changes nothing.
-  for (const Case c : {Case{250, false}, Case{245, false}, Case{244, true}}) {
+  // A paste may fill the task up to 255 records (254 figures), as a file may hold; it either fits
+  // whole or changes nothing.
+  for (const Case c : {Case{250, false}, Case{246, false}, Case{245, true}, Case{244, true}}) {
     TMidendFixture to({{"."}});
     ManyFigures(to.Task, c.Records);
     to.Midend.ShowTask();
@@ -184,6 +185,44 @@ TEST(ClipPaste, AWholeFieldCountsOnlyTheFiguresThatStayBesideIt) {
   to.Midend.ShowTask();
   ASSERT_TRUE(PasteFromClipboard(to.Midend, clip, false));
   EXPECT_EQ(to.Task.FigCount, 3);
+}
+
+// The largest task a file holds: its whole field with 254 figures arrives in an empty task of the
+// same board, and in one whose field is full of figures (they go), but not where figures parked
+// beside the field would stay and take the task past 254 figures.
+TEST(ClipPaste, AWholeFieldOf254FiguresReplacesTheFieldAndItsFigures) {
+  TMidendFixture from({{"."}});
+  ManyFigures(from.Task, MaxFigRecords);
+  from.Midend.ShowTask();
+  TMemoryClipboard clip;
+  CopyToClipboard(from.Midend, clip, false);
+  struct Case {
+    int Records; // of the target, every figure on its field
+    int Parked;  // figures the target keeps beside its field
+    bool Pasted;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{MaxFigRecords, 0, true}, Case{1, 1, false}}) {
+    TMidendFixture to({{"."}});
+    ManyFigures(to.Task, c.Records);
+    if (c.Parked > 0) {
+      // A figure on a cell taken off the field, which the paste would leave where it is.
+      const int i = to.Task.FigCount++;
+      to.Task.Figs[size_t(i)].Init(&to.Task, i);
+      to.Task.StartMap[size_t(MakeCell(39, 39))] = uint16_t(i);
+      to.Task.RebuildFigs(false);
+    }
+    to.Midend.ShowTask();
+    const std::vector<uint8_t> before = TaskBytes(to.Midend);
+    EXPECT_EQ(PasteFromClipboard(to.Midend, clip, false), c.Pasted) << c.Records << " " << c.Parked;
+    if (c.Pasted) {
+      EXPECT_EQ(to.Task.FigCount, MaxFigRecords);
+      EXPECT_TRUE(to.View.Messages.empty());
+      EXPECT_EQ(ConsistencyFault(to.Task), "");
+    } else {
+      EXPECT_EQ(to.View.Messages, (std::vector<std::string>{"!: Фигурок не должно быть больше 254!"}));
+      EXPECT_EQ(TaskBytes(to.Midend), before);
+    }
+  }
 }
 
 TEST(ClipCopy, TheWholeStateWithItsMovesReplacesTheTaskInPlayMode) {

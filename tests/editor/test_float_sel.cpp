@@ -468,8 +468,8 @@ TEST(FloatSelTest, ACopyPastTheFigureLimitOrWithoutRoomChangesNothing) {
     const char* Message;
   };
   const TCase cases[] = {
-      {&crowded, {1, 2, 3}, false, TooManyFiguresText}, // 255 records: one too many
-      {&crowded, {1, 2}, true, nullptr},                // 254 records
+      {&crowded, {1, 2, 3, 4}, false, TooManyFiguresText}, // 256 records: one too many
+      {&crowded, {1, 2, 3}, true, nullptr},                // 255 records, as many as a file holds
       {&full, {1}, false, NoRoomToCopyText},
   };
   for (const TCase& c : cases) {

@@ -46,5 +46,42 @@ TEST(InfoText, AttributesGoToTheHeadWithOneEmptyLineBeforeTheOldText) {
   for (const Case& c : cases) EXPECT_EQ(WithAttributes(c.Attributes, c.Text), c.Expected) << c.Attributes;
 }
 
+TEST(InfoText, NulCharactersAreDroppedFromAnEditedText) {
+  struct Case {
+    std::string Edited, Kept;
+    size_t Dropped;
+  };
+  const Case cases[] = {
+      {std::string("a\0b", 3), "ab", 1},
+      {std::string("\0\0", 2), "", 2},
+      {std::string("Ё\0\n\0", 5), "Ё\n", 2},
+      {"abc", "abc", 0},
+  };
+  for (Case c : cases) {
+    EXPECT_EQ(DropUnstorable(c.Edited), c.Dropped) << c.Kept;
+    EXPECT_EQ(c.Edited, c.Kept);
+  }
+}
+
+TEST(InfoText, AStoredTextIsCutToItsBoundNeverInsideALineBreak) {
+  const size_t n = MaxTaskTextBytes;
+  struct Case {
+    std::string Stored;
+    size_t Kept;
+  };
+  const Case cases[] = {
+      {std::string(n, 'a'), n},                          // at the bound: kept whole
+      {std::string(n + 1, 'a'), n},                      // one past it
+      {std::string(n - 1, 'a') + "\r\nb", n - 1},        // the break would be split: it goes whole
+      {std::string(n - 2, 'a') + "\r\nb", n},            // the break ends at the bound
+      {std::string(3 * n, 'a'), n},
+  };
+  for (Case c : cases) {
+    const std::string whole = c.Stored;
+    EXPECT_EQ(CutToBound(c.Stored), whole.size() > n) << whole.size();
+    EXPECT_EQ(c.Stored, whole.substr(0, c.Kept)) << whole.size();
+  }
+}
+
 } // namespace
 } // namespace zrk

@@ -27,8 +27,12 @@ TEST(OpsFiguresTest, AddFigureIsRefusedAt254Records) {
   for (int i = 1; i < MaxAddFigRecords; ++i) ASSERT_NE(AddFigure(task, colours), nullptr) << i;
   EXPECT_EQ(task.FigCount, 254);
   EXPECT_EQ(AddFigure(task, colours), nullptr);
-  EXPECT_EQ(AddFigureLike(task, task.Figs[1], false, colours), nullptr);
   EXPECT_EQ(task.FigCount, 254);
+  // Pasted and copied figures may fill the task up to the 255 records a file holds.
+  EXPECT_NE(AddFigureLike(task, task.Figs[1], false, colours), nullptr);
+  EXPECT_EQ(task.FigCount, MaxFigRecords);
+  EXPECT_EQ(AddFigureLike(task, task.Figs[1], false, colours), nullptr);
+  EXPECT_EQ(task.FigCount, MaxFigRecords);
 }
 
 TEST(OpsFiguresTest, AddFigureSelectsTheNewEmptyFigureAloneInAFreshColour) {

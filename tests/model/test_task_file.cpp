@@ -5,6 +5,7 @@
 
 #include "editor/board_geometry.h"
 #include "model/cp1251.h"
+#include "model/info_text.h"
 #include "model/task_file.h"
 #include "support/task_text.h"
 
@@ -241,6 +242,10 @@ TEST(TaskFile, FailureTable) {
   missingFlags.wr.PutU8(1);
   TImage unterminatedText(6, kDefaultFlags | TaskFlag::HasText, 30, 2, 2, 1);
   unterminatedText.wr.PutBlock("abc", 3);
+  // A text one byte past the bound, in one line: a text window would take minutes to lay it out.
+  TImage longText(6, kDefaultFlags | TaskFlag::HasText, 30, 2, 2, 1);
+  longText.wr.PutStr(std::string(MaxTaskTextBytes + 1, 'a'));
+  longText.Field();
   TImage unterminatedName(6, kDefaultFlags, 30, 2, 2, 1);
   unterminatedName.wr.PutU16(FigRecordFlag::HasName);
   unterminatedName.wr.PutBlock("\0\0\0\0\0\0abcdefghijklmn", 20);
@@ -270,6 +275,7 @@ TEST(TaskFile, FailureTable) {
       {"two figures on one cell", overlap.Bytes(), "Ошибка в файле задачи", After::Empty},
       {"field flags past the end", missingFlags.Bytes(), "Ошибка в файле задачи", After::Empty},
       {"text past the end", unterminatedText.Bytes(), "Ошибка в файле задачи", After::Empty},
+      {"text past its bound", longText.Bytes(), "Ошибка в файле задачи", After::Empty},
       {"name past the end", unterminatedName.Bytes(), "Ошибка в файле задачи", After::Empty},
   };
   for (const Case& c : cases) {
@@ -298,6 +304,17 @@ TEST(TaskFile, FailureTable) {
       EXPECT_TRUE(task.Options.GrSlide);
     }
   }
+}
+
+TEST(TaskFile, ATextUpToItsBoundReadsBack) {
+  TTask task;
+  MakeRichTask(task);
+  task.Text = std::string(MaxTaskTextBytes, '\xC0');
+  TTask back;
+  TRe re(Image(task));
+  TMessages messages;
+  ASSERT_TRUE(ReadTask(back, re, "", {&messages}));
+  EXPECT_EQ(back.Text, task.Text);
 }
 
 TEST(TaskFile, ClipboardImageFailureNamesTheClipboard) {

@@ -8,8 +8,10 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -97,6 +99,7 @@ class TestPicture : public QObject {
   void init();
   void cleanup();
   void picturesDecodeAndOversizedOnesAreRefusedBeforeDecoding();
+  void theImageLibrarysMemoryLimitRefusesNoPictureThePixelLimitAllows();
   void aChosenPictureIsCentredAndEveryFigureCarriesItsPart();
   void aDoubledCellShowsThePictureScaledAndTheReferenceWidthComesBack();
   void theReferencePositionComesBackAfterTheQuestion();
@@ -183,6 +186,36 @@ void TestPicture::picturesDecodeAndOversizedOnesAreRefusedBeforeDecoding() {
   error.clear();
   QVERIFY(!TPictImage::DecodePicture(PngDeclaring(10000, 5000), true, out, error));
   QVERIFY(!error.contains(QStringLiteral("слишком велика")));
+  // One row more is past the limit, and the message names the pixel limit.
+  QVERIFY(!TPictImage::DecodePicture(PngDeclaring(10000, 5001), true, out, error));
+  QVERIFY2(error.contains(QStringLiteral("не более 50 миллионов точек")), qPrintable(error));
+}
+
+// The image library refuses any image above a memory limit of its own, which at four or eight
+// bytes a pixel lies below the 50 million pixels the program allows. Whatever that limit is set to,
+// a picture within the pixel limit decodes, in 8-bit and in 16-bit colour.
+void TestPicture::theImageLibrarysMemoryLimitRefusesNoPictureThePixelLimitAllows() {
+  const int saved = QImageReader::allocationLimit();
+  const auto restore = qScopeGuard([saved] { QImageReader::setAllocationLimit(saved); });
+  // A limit far below the pictures here stands for the library's limit below 50 million pixels.
+  QImageReader::setAllocationLimit(2);
+  struct Case {
+    QImage::Format Format;
+    const char* Codec;
+  };
+  for (const Case c : {Case{QImage::Format_RGB32, "PNG"}, Case{QImage::Format_RGBX64, "PNG"},
+                       Case{QImage::Format_ARGB32, "PNG"}, Case{QImage::Format_RGB32, "BMP"}}) {
+    QImage source(1200, 900, c.Format);
+    source.fill(QColor(10, 200, 30));
+    source.setPixelColor(1199, 899, QColor(250, 5, 7));
+    const QByteArray bytes = Encode(source, c.Codec);
+    QImage out;
+    QString error;
+    QVERIFY2(TPictImage::DecodePicture(bytes, QByteArray(c.Codec) == "PNG", out, error),
+             qPrintable(QStringLiteral("%1 %2: %3").arg(c.Format).arg(c.Codec).arg(error)));
+    QCOMPARE(out.size(), source.size());
+    QCOMPARE(out.pixelColor(1199, 899), QColor(250, 5, 7));
+  }
 }
 
 void TestPicture::aChosenPictureIsCentredAndEveryFigureCarriesItsPart() {

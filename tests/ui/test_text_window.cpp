@@ -2,6 +2,8 @@
 // the text button and its colour, loading tasks with and without a text, clearing the task, the
 // standard attributes, the help file read once, and the window open at exit opening again.
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include "../play/recording_reporter.h"
 #include "../support/task_text.h"
 #include "model/cp1251.h"
+#include "model/info_text.h"
 #include "model/task_file.h"
 #include "ui/clear_form.h"
 #include "ui/help_form.h"
@@ -38,6 +41,8 @@ class TestTextWindow : public QObject {
   void loadingATaskFollowsTheOpenInfoSetting();
   void clearingTheTaskEmptiesTheOpenWindow();
   void standardAttributes();
+  void nulCharactersAreDroppedWithAWord();
+  void aTextPastItsBoundIsCutWithAWord();
   void theHelpFileIsReadOnce();
   void theHelpNamesTheTextWindowsControlsAsShown();
   void theWindowOpenAtExitOpensAgain();
@@ -202,6 +207,82 @@ void TestTextWindow::standardAttributes() {
   QTest::mouseClick(Text(*form).AttrsBt, Qt::LeftButton);
   QCOMPARE(TaskText(*form), "Год: \r\n\r\n" + Cp1251ToUtf8(attributes));
   QCOMPARE(Recorder.Messages.size(), size_t(1));
+}
+
+// A task file ends its text at a zero byte: a NUL that came in with a paste, a drop or the
+// attributes file would cut the text at the next save. Every route drops it and says so; the rest
+// of the text stays, and the caret stays after what was inserted.
+void TestTextWindow::nulCharactersAreDroppedWithAWord() {
+  const QString withNul = QStringLiteral("Автор") + QChar(0) + QStringLiteral(": Ё") + QChar(0) + QChar(0);
+  struct Route {
+    const char* Name;
+    std::function<void(TTextForm&)> Insert;
+  };
+  const Route routes[] = {
+      {"text button", [&](TTextForm& t) {
+         QApplication::clipboard()->setText(withNul);
+         QTest::mouseClick(t.FromBufBt, Qt::LeftButton);
+       }},
+      {"edit's own paste", [&](TTextForm& t) {
+         QApplication::clipboard()->setText(withNul);
+         t.E->paste();
+       }},
+      {"attributes file", [&](TTextForm&) { WriteFile(Paths.AttrPath, withNul.toUtf8().prepend("\xEF\xBB\xBF")); }},
+  };
+  for (const Route& r : routes) {
+    auto form = Window();
+    QVERIFY(form);
+    Recorder.Messages.clear();
+    QTest::mouseClick(form->TextBt, Qt::LeftButton);
+    TTextForm& text = Text(*form);
+    r.Insert(text);
+    if (std::string(r.Name) == "attributes file") QTest::mouseClick(text.AttrsBt, Qt::LeftButton);
+    QCOMPARE(TaskText(*form), std::string("Автор: Ё"));
+    QCOMPARE(Edit(*form), QStringLiteral("Автор: Ё"));
+    QTRY_COMPARE(Messages(), std::vector<std::string>{"!: Из текста удалены символы с кодом 0 (3): файл задачи не может их хранить"});
+    if (std::string(r.Name) != "attributes file") QCOMPARE(text.E->textCursor().position(), 8);
+    // Typing on goes where the caret is.
+    Type(text.E, QStringLiteral("!"));
+    QCOMPARE(Edit(*form).size(), 9);
+  }
+}
+
+// A task file refuses a text past its bound, so the window keeps no more: whatever a paste, a drop
+// or the attributes bring in, the task keeps the head of the text up to the bound and the window
+// says the end was dropped. The edit never takes the whole of a huge paste.
+void TestTextWindow::aTextPastItsBoundIsCutWithAWord() {
+  QString lines;
+  for (int i = 0; lines.size() < 3 * int(MaxTaskTextBytes); ++i) lines += QStringLiteral("Строка %1\n").arg(i, 5, 10, QChar('0'));
+  const std::string expected = TextForStoring(lines.toStdString()).substr(0, MaxTaskTextBytes);
+  struct Route {
+    const char* Name;
+    std::function<void(TTextForm&)> Insert;
+  };
+  const Route routes[] = {
+      {"text button", [&](TTextForm& t) {
+         QApplication::clipboard()->setText(lines);
+         QTest::mouseClick(t.FromBufBt, Qt::LeftButton);
+       }},
+      {"edit's own paste", [&](TTextForm& t) {
+         QApplication::clipboard()->setText(lines);
+         t.E->paste();
+       }},
+      {"attributes file", [&](TTextForm& t) {
+         WriteFile(Paths.AttrPath, QByteArray("\xEF\xBB\xBF") + lines.toUtf8());
+         QTest::mouseClick(t.AttrsBt, Qt::LeftButton);
+       }},
+  };
+  for (const Route& r : routes) {
+    auto form = Window();
+    QVERIFY(form);
+    Recorder.Messages.clear();
+    QTest::mouseClick(form->TextBt, Qt::LeftButton);
+    r.Insert(Text(*form));
+    QVERIFY2(form->Task.Text == expected, r.Name);
+    QCOMPARE(Edit(*form).toStdString(), TextForEditing(expected));
+    QCOMPARE(Text(*form).SizeL->text(), QString::number(MaxTaskTextBytes));
+    QTRY_COMPARE(Messages(), std::vector<std::string>{"!: Текст задачи не может быть длиннее 65536 знаков: конец текста отброшен"});
+  }
 }
 
 void TestTextWindow::theHelpFileIsReadOnce() {
