@@ -180,6 +180,7 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
 
   if (!playSnapshot) {
     if (wasPlay) engine_.SetPlayMode(false, false, false);
+    task.TempFixed.fill(0);
     for (int c = 0; c < MapSize; ++c)
       task.StartMap[size_t(c)] = uint16_t(body[EditFigEntry * FigSlots + 2 * c] | (body[EditFigEntry * FigSlots + 2 * c + 1] << 8));
     for (int i = 0; i < std::max(task.FigCount, figCount) && i < FigSlots; ++i) {
@@ -200,23 +201,27 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
     return true;
   }
 
+  // A play snapshot is restored as a task file with its line is read: the figures are laid at
+  // their initial positions, everything derived from them (OnField, the free cells, the maps, the
+  // end view) is computed again, play mode is entered afresh, and the line replayed from the block
+  // puts the figures where the snapshot had them.
   TRe re(std::vector<uint8_t>(body, body + SnapshotBodySize));
   re.Version = int(TaskFileVersion);
   for (int i = figCount; i < task.FigCount && i < FigSlots; ++i) task.Figs[size_t(i)].Init(&task, i);
   task.FigCount = figCount;
   task.TempFixed.fill(0);
-  std::array<uint8_t, FigSlots> savedSelection{};
   for (int i = 0; i < figCount; ++i) {
     TFig& f = task.Figs[size_t(i)];
     f.Init(&task, i);
     if (!ReadFigRecord(task, f, re)) return false;
     // The field never moves in play; its slot of the initial positions is unused (0).
     const CellCode initial = CellCode(re.GetU16());
-    if (i > 0 && wasPlay)
-      engine_.InitialPositions[size_t(i)] = initial;
-    else if (i > 0)
+    // The editing selection, as a task file's records carry it in play mode.
+    const uint8_t editSelected = re.GetU8() != 0 ? 1 : 0;
+    if (i > 0) {
       f.Pos = initial, f.X = uint8_t(initial & 0x7F), f.Y = uint8_t((initial >> 7) & 0x7F), f.Box();
-    savedSelection[size_t(i)] = re.GetU8();
+      f.Selected = editSelected;
+    }
     f.PictIndex = re.GetU8();
   }
   task.FieldFlags.clear();
@@ -226,15 +231,10 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
   }
   task.CountCells();
   task.BuildMaps(false, false);
-  if (wasPlay) {
-    engine_.PrepareMoveTables();
-    engine_.RebuildInitialMap();
-  } else {
-    task.Options.Play = false;
-    engine_.SetPlayMode(true, true, false);
-  }
-  engine_.SavedSelection = savedSelection;
-  engine_.ReadMovesBlock(re, !wasPlay);
+  task.RebuildFigs(false);
+  if (wasPlay) engine_.SetPlayMode(false, true, true);
+  engine_.SetPlayMode(true, true, false);
+  engine_.ReadMovesBlock(re, true);
   window_.RestoreUndoView(view);
   return true;
 }

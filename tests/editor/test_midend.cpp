@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/edit_commands.h"
 #include "editor/midend_fixture.h"
 #include "model/streams.h"
+#include "solver/distribution.h"
 
 namespace zrk::test {
 namespace {
@@ -200,6 +202,27 @@ TEST(MidendHistory, LeavingPlayAsksWhenTheTreeCouldNotBeKept) {
   f.View.Answer = true;
   m.SwitchMode(true);
   EXPECT_FALSE(f.Task.Options.Play);
+}
+
+// A restored play snapshot derives the figures' data again: the solver still finds the moving
+// figures, and the end positions survive the way back to editing.
+TEST(MidendHistory, UndoOfAMoveKeepsTheFiguresOnTheFieldAndTheirEndPositions) {
+  TMidendFixture f({{"AB..", "CC..", "...."}});
+  TMidend& m = f.Midend;
+  TEditCommands commands(m);
+  ASSERT_TRUE(commands.StartToEnd());
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['B'], DirRight);
+  m.Undo();
+  ASSERT_TRUE(f.Task.Options.Play);
+  for (int i = 1; i < f.Task.FigCount; ++i) EXPECT_TRUE(f.Task.Figs[size_t(i)].OnField) << "figure " << i;
+  EXPECT_EQ(PreSolveCheck(f.Task, false), "");
+  m.Redo();
+  EXPECT_EQ(PreSolveCheck(f.Task, false), "");
+  m.SwitchMode(false);
+  ASSERT_TRUE(commands.StartToEnd());
+  for (int i = 1; i < f.Task.FigCount; ++i) EXPECT_NE(f.Task.Figs[size_t(i)].EndPos, 0) << "figure " << i;
+  EXPECT_EQ(f.Task.EndPosCount, 3);
 }
 
 TEST(MidendFiles, AFolderOrAMissingFileIsReportedAndTheTaskStays) {
