@@ -225,6 +225,36 @@ TEST(MidendHistory, UndoOfAMoveKeepsTheFiguresOnTheFieldAndTheirEndPositions) {
   EXPECT_EQ(f.Task.EndPosCount, 3);
 }
 
+// Typing a note records nothing per key; its end is one undo point, and an undo while it is still
+// being typed takes back exactly the note, which redo brings again.
+TEST(MidendHistory, AFinishedNoteIsOneUndoPoint) {
+  TMidendFixture f({{"AB..", "...."}});
+  TMidend& m = f.Midend;
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['B'], DirRight);
+  m.AddPosition();
+  TPosNode* node = m.Play.Tree.Selected;
+  ASSERT_NE(node, nullptr);
+  const int before = m.UndoRing.Cur;
+  m.SetNote("м");
+  m.SetNote("мой");
+  EXPECT_EQ(m.UndoRing.Cur, before);
+  m.FinishNote();
+  EXPECT_EQ(m.UndoRing.Cur, (before + 1) % UndoSlots);
+  m.FinishNote(); // nothing typed since
+  EXPECT_EQ(m.UndoRing.Cur, (before + 1) % UndoSlots);
+
+  m.SetNote("мой вариант"); // Ctrl+Z while the field still has the focus
+  m.Undo();
+  EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "мой");
+  m.Undo();
+  EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "");
+  EXPECT_EQ(m.Play.Line.Cur, 1); // the move is still there
+  m.Redo();
+  m.Redo();
+  EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "мой вариант");
+}
+
 TEST(MidendFiles, AFolderOrAMissingFileIsReportedAndTheTaskStays) {
   TMidendFixture f({{"AB..", "...."}});
   TMidend& m = f.Midend;
