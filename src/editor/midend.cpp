@@ -238,12 +238,8 @@ TUndoView TMidend::UndoView() const {
 }
 
 // The task is already restored; the controls follow it, and the refresh records nothing, so that
-// the restored slot stays the current one.
+// the restored slot stays the current one. The program's settings are not the task's: they stay.
 void TMidend::RestoreUndoView(const TUndoView& v) {
-  Settings.OnlyField = v.OnlyField;
-  Colours.SameColor = v.SameColor;
-  SolveOptions.Remote = v.Remote;
-  SolveOptions.ManySol = v.ManySol;
   if (!Task.Options.Play) Pointer.FixMode = false;
   Pointer.Abandon();
   Task.SelSummary();

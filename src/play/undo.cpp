@@ -16,6 +16,11 @@ namespace {
 
 constexpr size_t EditFigEntry = 16;
 constexpr int PlayBit = 11;
+constexpr size_t OptionWordOffset = 4 * 8;
+// The program's settings ("Только поле", "Тот же цвет", "Находить дальнюю позицию", "Находить
+// разные решения") have their bits in the option word, but they belong to "ZRK.ini", not to the
+// task: a restore leaves them as they are, and a change of them alone is no undo step.
+constexpr uint32_t SettingsBits = 1u << 6 | 1u << 21 | 1u << 22 | 1u << 23;
 
 void Put32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
@@ -38,13 +43,12 @@ uint32_t OptionBits(const TTaskOptions& o, const TUndoView& v) {
 void TakeOptionBits(TTaskOptions& o, TUndoView& v, uint32_t b) {
   auto bit = [b](int i) { return ((b >> i) & 1) != 0; };
   o.EndPos = bit(0), o.GridF = bit(1), o.GridE = bit(2), o.ShowNums = bit(3), o.GrSlide = bit(4), o.Gravity = bit(5);
-  v.OnlyField = bit(6);
   const int kind = int((b >> 7) & 3);
   o.MoveKind = kind == 3 ? OneCellMove : kind;
   o.OrigNums = bit(9), o.OrigMovesNums = bit(10), o.ChessNot = bit(12), o.LatNot = bit(13);
   o.Cooperative = bit(14) && !o.Gravity, o.ShowPict = bit(15), o.ShowDir = bit(16), o.HasPicture = bit(17);
   o.OnlyNames = bit(18), o.PictBkgr = bit(19), o.DifByName = bit(20);
-  v.SameColor = bit(21), v.Remote = bit(22), v.ManySol = bit(23), v.DistribShown = bit(24);
+  v.DistribShown = bit(24);
   o.MinGr = bit(25) && o.MoveKind == OneCellMove && o.GrSlide;
 }
 
@@ -114,7 +118,10 @@ void TUndoRing::RecordUndo(bool inPlace) {
   TakePictIndex(scratch_.data() + SnapshotSize);
   Failed = false;
   if (Any) {
-    if (std::memcmp(scratch_.data(), Slot(Cur), SlotSize) == 0) return;
+    if (SameButSettings(scratch_.data(), Slot(Cur))) {
+      std::memcpy(Slot(Cur) + OptionWordOffset, scratch_.data() + OptionWordOffset, 4);
+      return;
+    }
     if (!inPlace) {
       Cur = (Cur + 1) % UndoSlots;
       Newest = Cur;
@@ -123,6 +130,14 @@ void TUndoRing::RecordUndo(bool inPlace) {
   }
   std::memcpy(Slot(Cur), scratch_.data(), SlotSize);
   Any = true;
+}
+
+bool TUndoRing::SameButSettings(uint8_t* scratch, const uint8_t* slot) {
+  const uint32_t own = Get32(scratch + OptionWordOffset);
+  Put32(scratch + OptionWordOffset, (own & ~SettingsBits) | (Get32(slot + OptionWordOffset) & SettingsBits));
+  const bool same = std::memcmp(scratch, slot, SlotSize) == 0;
+  Put32(scratch + OptionWordOffset, own);
+  return same;
 }
 
 void TUndoRing::ClearUndo() {
@@ -164,7 +179,8 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
   if (h[0] != 1 || dimX < 1 || dimX > MaxDim || dimY < 1 || dimY > MaxDim || figCount < 1 || figCount > MaxFigRecords)
     return false;
   TTask& task = engine_.Task;
-  TUndoView view;
+  // The settings in the view stay as they are.
+  TUndoView view = window_.UndoView();
   view.ScrollX = int32_t(h[4]);
   view.ScrollY = int32_t(h[5]);
   view.Tool = int32_t(h[9]);

@@ -21,7 +21,8 @@ constexpr size_t SnapshotSize = SnapshotHeaderSize + SnapshotBodySize; // 69,680
 constexpr int UndoSlots = 100;
 
 // What a snapshot keeps of the window: scroll positions, the pressed editing tool, the distribution
-// window, and the settings-level options.
+// window, and the settings-level options (written into the snapshot, never restored from it: they
+// are the program's settings, not the task's).
 struct TUndoView {
   int32_t ScrollX = 0, ScrollY = 0;
   int32_t Tool = -1; // index of the pressed editing tool button, -1 none
@@ -79,6 +80,8 @@ class TUndoRing {
   static constexpr size_t SlotSize = SnapshotSize + FigSlots;
   uint8_t* Slot(int i) { return ring_.data() + size_t(i) * SlotSize; }
   void TakePictIndex(uint8_t* out) const;
+  // The two slot images agree but for the settings' bits (the scratch is left as it was).
+  static bool SameButSettings(uint8_t* scratch, const uint8_t* slot);
 
   TPlayEngine& engine_;
   IUndoWindow& window_;

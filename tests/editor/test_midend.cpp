@@ -255,6 +255,43 @@ TEST(MidendHistory, AFinishedNoteIsOneUndoPoint) {
   EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "мой вариант");
 }
 
+// The program's settings live in "ZRK.ini": stepping through the history never flips them, and a
+// change of them alone is no step.
+TEST(MidendHistory, UndoAndRedoLeaveTheProgramSettingsAlone) {
+  TMidendFixture f({{"AB..", "...."}});
+  TMidend& m = f.Midend;
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['B'], DirRight);
+  auto settings = [&m] {
+    return std::vector<bool>{m.Settings.OnlyField, m.Colours.SameColor, m.SolveOptions.Remote,
+                             m.SolveOptions.ManySol};
+  };
+  auto flip = [&m] {
+    m.Settings.OnlyField = !m.Settings.OnlyField;
+    m.Colours.SameColor = !m.Colours.SameColor;
+    m.SolveOptions.Remote = !m.SolveOptions.Remote;
+    m.SolveOptions.ManySol = !m.SolveOptions.ManySol;
+  };
+  flip();
+  const int cur = m.UndoRing.Cur;
+  m.Refresh(UndoStep::New);
+  EXPECT_EQ(m.UndoRing.Cur, cur);
+  PlayStep(m, f.Fig['B'], DirRight);
+  const std::vector<bool> chosen = settings();
+  m.Undo();
+  EXPECT_EQ(m.Play.Line.Cur, 1);
+  EXPECT_EQ(settings(), chosen);
+  m.Undo();
+  m.Undo(); // back to editing
+  EXPECT_FALSE(f.Task.Options.Play);
+  EXPECT_EQ(settings(), chosen);
+  flip();
+  const std::vector<bool> again = settings();
+  m.Redo();
+  m.Redo();
+  EXPECT_EQ(settings(), again);
+}
+
 TEST(MidendFiles, AFolderOrAMissingFileIsReportedAndTheTaskStays) {
   TMidendFixture f({{"AB..", "...."}});
   TMidend& m = f.Midend;
