@@ -5,6 +5,7 @@
 
 #include "model/image_limit.h"
 #include "model/task_file.h"
+#include "play/line_limits.h"
 
 namespace zrk {
 
@@ -55,7 +56,7 @@ void TakeOptionBits(TTaskOptions& o, TUndoView& v, uint32_t b) {
 } // namespace
 
 TUndoRing::TUndoRing(TPlayEngine& engine, IUndoWindow& window)
-    : engine_(engine), window_(window), ring_(size_t(UndoSlots) * SlotSize, 0), scratch_(SlotSize, 0) {}
+    : engine_(engine), window_(window), slots_(UndoSlots) {}
 
 void TUndoRing::TakePictIndex(uint8_t* out) const {
   const TTask& task = engine_.Task;
@@ -104,50 +105,92 @@ bool TUndoRing::TakeSnapshot(std::vector<uint8_t>& out) const {
     wr.PutBlock(flags.data(), flags.size());
   }
   engine_.WriteMovesBlock(wr);
-  if (wr.Size() > SnapshotBodySize) return false;
-  std::memcpy(body, wr.Data(), wr.Size());
+  if (SnapshotHeaderSize + wr.Size() > MaxSnapshot) return false;
+  out.resize(SnapshotHeaderSize + wr.Size());
+  std::memcpy(out.data() + SnapshotHeaderSize, wr.Data(), wr.Size());
   return true;
 }
 
 void TUndoRing::RecordUndo(bool inPlace) {
   if (!TakeSnapshot(scratch_)) {
     Failed = true;
+    FailedText = TooLargeText();
     return;
   }
-  scratch_.resize(SlotSize);
-  TakePictIndex(scratch_.data() + SnapshotSize);
+  const size_t image = scratch_.size();
+  scratch_.resize(image + FigSlots);
+  TakePictIndex(scratch_.data() + image);
   Failed = false;
+  FailedText = nullptr;
   if (Any) {
-    if (SameButSettings(scratch_.data(), Slot(Cur))) {
-      std::memcpy(Slot(Cur) + OptionWordOffset, scratch_.data() + OptionWordOffset, 4);
+    std::vector<uint8_t>& current = slots_[size_t(Cur)];
+    if (SameButSettings(scratch_, current)) {
+      std::memcpy(current.data() + OptionWordOffset, scratch_.data() + OptionWordOffset, 4);
       return;
     }
     if (!inPlace) {
+      // A new change drops the redo side.
+      for (int i = Cur; i != Newest;) {
+        i = (i + 1) % UndoSlots;
+        Drop(i);
+      }
       Cur = (Cur + 1) % UndoSlots;
       Newest = Cur;
       if (Cur == Oldest) Oldest = (Oldest + 1) % UndoSlots;
     }
   }
-  std::memcpy(Slot(Cur), scratch_.data(), SlotSize);
+  Store(Cur);
   Any = true;
+  // Over the budget the oldest snapshots go; the present state always keeps its own.
+  while (used_ > MemoryBudget && Oldest != Cur) {
+    Drop(Oldest);
+    Oldest = (Oldest + 1) % UndoSlots;
+  }
 }
 
-bool TUndoRing::SameButSettings(uint8_t* scratch, const uint8_t* slot) {
-  const uint32_t own = Get32(scratch + OptionWordOffset);
-  Put32(scratch + OptionWordOffset, (own & ~SettingsBits) | (Get32(slot + OptionWordOffset) & SettingsBits));
-  const bool same = std::memcmp(scratch, slot, SlotSize) == 0;
-  Put32(scratch + OptionWordOffset, own);
+void TUndoRing::Store(int slot) {
+  std::vector<uint8_t>& s = slots_[size_t(slot)];
+  used_ -= s.size();
+  s.assign(scratch_.begin(), scratch_.end());
+  used_ += s.size();
+}
+
+void TUndoRing::Drop(int slot) {
+  std::vector<uint8_t>& s = slots_[size_t(slot)];
+  used_ -= s.size();
+  std::vector<uint8_t>().swap(s);
+}
+
+const char* TUndoRing::TooLargeText() const {
+  const TMoves& line = engine_.Line;
+  const int64_t lineBytes = int64_t(std::max(line.Count - 1, 0)) * 6;
+  int64_t treeBytes = 0;
+  for (const TPosNode* node : engine_.Tree.PreOrder())
+    treeBytes += int64_t(node->Line->Count() - node->Line->ParentCount()) * 6 + int64_t(node->Line->PosText.size());
+  for (const TMoves0* stored : {line.Solution.get(), line.RemoteLine.get()})
+    if (stored) treeBytes += int64_t(stored->Count()) * 6;
+  return lineBytes > treeBytes ? LineTooLongText : TreeTooBigText;
+}
+
+bool TUndoRing::SameButSettings(std::vector<uint8_t>& scratch, const std::vector<uint8_t>& slot) {
+  if (scratch.size() != slot.size() || slot.size() < SnapshotHeaderSize) return false;
+  uint8_t* option = scratch.data() + OptionWordOffset;
+  const uint32_t own = Get32(option);
+  Put32(option, (own & ~SettingsBits) | (Get32(slot.data() + OptionWordOffset) & SettingsBits));
+  const bool same = std::memcmp(scratch.data(), slot.data(), slot.size()) == 0;
+  Put32(option, own);
   return same;
 }
 
 void TUndoRing::ClearUndo() {
+  for (int i = 0; i < UndoSlots; ++i) Drop(i);
   Cur = Newest = Oldest = 0;
   Any = false;
 }
 
 bool TUndoRing::Undo(IReporter* reporter) {
   if (Failed) {
-    if (reporter) reporter->Report(MsgKind::Error, UndoImpossibleCaption, TreeTooBigText);
+    if (reporter) reporter->Report(MsgKind::Error, UndoImpossibleCaption, FailedText ? FailedText : TreeTooBigText);
     return false;
   }
   if (!CanUndo()) return false;
@@ -157,7 +200,7 @@ bool TUndoRing::Undo(IReporter* reporter) {
 
 bool TUndoRing::Redo(IReporter* reporter) {
   if (Failed) {
-    if (reporter) reporter->Report(MsgKind::Error, RedoImpossibleCaption, TreeTooBigText);
+    if (reporter) reporter->Report(MsgKind::Error, RedoImpossibleCaption, FailedText ? FailedText : TreeTooBigText);
     return false;
   }
   if (!CanRedo()) return false;
@@ -166,13 +209,15 @@ bool TUndoRing::Redo(IReporter* reporter) {
 }
 
 void TUndoRing::RestoreSnapshot(int slot) {
-  if (slot < 0 || slot >= UndoSlots) return;
+  if (slot < 0 || slot >= UndoSlots || slots_[size_t(slot)].size() < SnapshotHeaderSize + FigSlots) return;
   Cur = slot;
-  ApplySnapshot(Slot(slot), SnapshotSize, Slot(slot) + SnapshotSize);
+  const std::vector<uint8_t>& s = slots_[size_t(slot)];
+  const size_t image = s.size() - FigSlots;
+  ApplySnapshot(s.data(), image, s.data() + image);
 }
 
 bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* pictIndex) {
-  if (size != SnapshotSize) return false;
+  if (size < SnapshotHeaderSize) return false;
   uint32_t h[12];
   for (int i = 0; i < 12; ++i) h[i] = Get32(data + 4 * i);
   const int dimX = int(h[2]), dimY = int(h[3]), figCount = int(h[6]);
@@ -185,6 +230,7 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
   view.ScrollY = int32_t(h[5]);
   view.Tool = int32_t(h[9]);
   const bool playSnapshot = (h[8] >> PlayBit) & 1;
+  if (!playSnapshot && size != SnapshotSize) return false;
   const bool wasPlay = task.Options.Play;
   TakeOptionBits(task.Options, view, h[8]);
   task.Options.WC = ClampCellWidth(int(std::min<uint32_t>(h[1], 0xFFFF)), dimX, dimY);
@@ -221,7 +267,7 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
   // their initial positions, everything derived from them (OnField, the free cells, the maps, the
   // end view) is computed again, play mode is entered afresh, and the line replayed from the block
   // puts the figures where the snapshot had them.
-  TRe re(std::vector<uint8_t>(body, body + SnapshotBodySize));
+  TRe re(std::vector<uint8_t>(body, data + size));
   re.Version = int(TaskFileVersion);
   for (int i = figCount; i < task.FigCount && i < FigSlots; ++i) task.Figs[size_t(i)].Init(&task, i);
   task.FigCount = figCount;

@@ -555,15 +555,16 @@ void TestMainWindow::moveCounterInPlayMode() {
 void TestMainWindow::treeTooBigForUndo() {
   auto form = StartWithPuzzle();
   form->PlayBt->click();
-  // Five bytes a move: this line no longer fits into a snapshot.
+  // Slots as small as an edit snapshot: five bytes a move, this line no longer fits into one.
+  form->UndoRing.MaxSnapshot = SnapshotSize;
   PlayBackAndForth(form->Play, 18, int(SnapshotBodySize / 5) + 10);
   form->Refresh(UndoStep::New);
   QVERIFY(form->UndoRing.Failed);
   form->UndoBt->click();
-  QCOMPARE(Recorder.Messages, QStringList{QStringLiteral("Отмена невозможна!: Дерево позиций слишком большое!")});
+  QCOMPARE(Recorder.Messages, QStringList{QStringLiteral("Отмена невозможна!: Слишком длинная цепочка ходов")});
   QVERIFY(form->Task.Options.Play);
   form->RedoBt->click();
-  QCOMPARE(Recorder.Messages.last(), QStringLiteral("Возрат отмены невозможен!: Дерево позиций слишком большое!"));
+  QCOMPARE(Recorder.Messages.last(), QStringLiteral("Возрат отмены невозможен!: Слишком длинная цепочка ходов"));
 
   // Leaving play mode now loses the line for good, so the window asks first.
   QStringList asked;
