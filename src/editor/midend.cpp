@@ -149,7 +149,10 @@ void TMidend::ShowTask() {
 
 void TMidend::Refresh(UndoStep undo) {
   Pict.Compare(Task);
-  if (undo != UndoStep::None) UndoRing.RecordUndo(undo == UndoStep::Replace);
+  if (undo != UndoStep::None) {
+    UndoRing.RecordUndo(undo == UndoStep::Replace);
+    noteTyped_ = false;
+  }
   view_.Redraw();
 }
 
@@ -214,13 +217,17 @@ void TMidend::SwitchMode(bool keepPosition) {
 }
 
 // A restored snapshot redraws the window itself; a refusal has been reported.
+// A note typed since the last undo point is the newest change: it is recorded before stepping,
+// so that undo takes back exactly the note and redo can bring it again.
 void TMidend::Undo() {
   StopAnimation();
+  FinishNote();
   UndoRing.Undo(&view_);
 }
 
 void TMidend::Redo() {
   StopAnimation();
+  FinishNote();
   UndoRing.Redo(&view_);
 }
 
@@ -234,12 +241,8 @@ TUndoView TMidend::UndoView() const {
 }
 
 // The task is already restored; the controls follow it, and the refresh records nothing, so that
-// the restored slot stays the current one.
+// the restored slot stays the current one. The program's settings are not the task's: they stay.
 void TMidend::RestoreUndoView(const TUndoView& v) {
-  Settings.OnlyField = v.OnlyField;
-  Colours.SameColor = v.SameColor;
-  SolveOptions.Remote = v.Remote;
-  SolveOptions.ManySol = v.ManySol;
   if (!Task.Options.Play) Pointer.FixMode = false;
   Pointer.Abandon();
   Task.SelSummary();
@@ -336,7 +339,14 @@ void TMidend::SetNote(const std::string& note) {
   // The tree's structure stays: the view renews the node's text without rebuilding itself, so that
   // typing a note keeps the view as it is.
   node->Line->PosText = note;
+  noteTyped_ = true;
   view_.Redraw();
+}
+
+void TMidend::FinishNote() {
+  if (!noteTyped_) return;
+  noteTyped_ = false;
+  if (Task.Options.Play) Refresh(UndoStep::New);
 }
 
 // ---------------------------------------------------------------------------------------------

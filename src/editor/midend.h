@@ -21,7 +21,8 @@
 //   Press/Move/Release(e), Cancel()   the pointer on the board image and Esc (TPointer)
 //   GoToMove(k), Animate(k), StopAnimation(), AnimTick()   walking the played line (AnimTick is
 //                                     the 20 ms timer's beat while Anim.Animating())
-//   AddPosition(), SelectNode(n), DeleteNodes(self, subnodes), SetNote(text)   the position tree
+//   AddPosition(), SelectNode(n), DeleteNodes(self, subnodes), SetNote(text), FinishNote()
+//                                     the position tree
 //   AddMoves(text), OpenMovesFile(path)   a move text appended at the current entry
 //   UnFixAll(), SetFixMode(on)        temporary fixing of figures in play mode
 //   SetNotation(option, on)           coordinate notation or Latin letters for the move texts
@@ -153,8 +154,11 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   void AddPosition();
   void SelectNode(TPosNode* node);
   void DeleteNodes(bool self, bool subnodes);
-  // The selected node's note, code page 1251.
+  // The selected node's note, code page 1251, as it is typed: no undo point per key.
   void SetNote(const std::string& note);
+  // The end of a note's editing (the note field lost the focus, Enter, the clear button): the
+  // typed note becomes one undo point. Undo and redo finish a note still being typed first.
+  void FinishNote();
 
   // --- move texts ---
   // Appends the moves of the text (code page 1251) at the current entry; errors are reported
@@ -207,6 +211,7 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   bool ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter);
 
   std::string exeDir_, currentPath_;
+  bool noteTyped_ = false; // a note changed since the last undo point
 };
 
 } // namespace zrk

@@ -5,6 +5,7 @@
 
 #include "model/image_limit.h"
 #include "model/task_file.h"
+#include "play/line_limits.h"
 
 namespace zrk {
 
@@ -26,6 +27,11 @@ namespace {
 
 constexpr size_t EditFigEntry = 16;
 constexpr int PlayBit = 11;
+constexpr size_t OptionWordOffset = 4 * 8;
+// The program's settings ("Только поле", "Тот же цвет", "Находить дальнюю позицию", "Находить
+// разные решения") have their bits in the option word, but they belong to "ZRK.ini", not to the
+// task: a restore leaves them as they are, and a change of them alone is no undo step.
+constexpr uint32_t SettingsBits = 1u << 6 | 1u << 21 | 1u << 22 | 1u << 23;
 
 void Put32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
@@ -48,13 +54,12 @@ uint32_t OptionBits(const TTaskOptions& o, const TUndoView& v) {
 void TakeOptionBits(TTaskOptions& o, TUndoView& v, uint32_t b) {
   auto bit = [b](int i) { return ((b >> i) & 1) != 0; };
   o.EndPos = bit(0), o.GridF = bit(1), o.GridE = bit(2), o.ShowNums = bit(3), o.GrSlide = bit(4), o.Gravity = bit(5);
-  v.OnlyField = bit(6);
   const int kind = int((b >> 7) & 3);
   o.MoveKind = kind == 3 ? OneCellMove : kind;
   o.OrigNums = bit(9), o.OrigMovesNums = bit(10), o.ChessNot = bit(12), o.LatNot = bit(13);
   o.Cooperative = bit(14), o.ShowPict = bit(15), o.ShowDir = bit(16), o.HasPicture = bit(17);
   o.OnlyNames = bit(18), o.PictBkgr = bit(19), o.DifByName = bit(20);
-  v.SameColor = bit(21), v.Remote = bit(22), v.ManySol = bit(23), v.DistribShown = bit(24);
+  v.DistribShown = bit(24);
   o.MinGr = bit(25) && o.MoveKind == OneCellMove && o.GrSlide;
   o.SettleMoveMode();
 }
@@ -62,7 +67,7 @@ void TakeOptionBits(TTaskOptions& o, TUndoView& v, uint32_t b) {
 } // namespace
 
 TUndoRing::TUndoRing(TPlayEngine& engine, IUndoWindow& window)
-    : engine_(engine), window_(window), ring_(size_t(UndoSlots) * SlotSize, 0), scratch_(SlotSize, 0) {}
+    : engine_(engine), window_(window), slots_(UndoSlots) {}
 
 void TUndoRing::TakePictIndex(uint8_t* out) const {
   const TTask& task = engine_.Task;
@@ -111,8 +116,9 @@ bool TUndoRing::TakeSnapshot(std::vector<uint8_t>& out) const {
     wr.PutBlock(flags.data(), flags.size());
   }
   engine_.WriteMovesBlock(wr);
-  if (wr.Size() > SnapshotBodySize) return false;
-  std::memcpy(body, wr.Data(), wr.Size());
+  if (SnapshotHeaderSize + wr.Size() > MaxSnapshot) return false;
+  out.resize(SnapshotHeaderSize + wr.Size());
+  std::memcpy(out.data() + SnapshotHeaderSize, wr.Data(), wr.Size());
   return true;
 }
 
@@ -122,29 +128,69 @@ void TUndoRing::RecordUndo(bool inPlace) {
     FailedText = SnapshotTooBigText(engine_);
     return;
   }
-  scratch_.resize(SlotSize);
-  TakePictIndex(scratch_.data() + SnapshotSize);
+  const size_t image = scratch_.size();
+  scratch_.resize(image + FigSlots);
+  TakePictIndex(scratch_.data() + image);
   Failed = false;
+  FailedText = nullptr;
   if (Any) {
-    if (std::memcmp(scratch_.data(), Slot(Cur), SlotSize) == 0) return;
+    std::vector<uint8_t>& current = slots_[size_t(Cur)];
+    if (SameButSettings(scratch_, current)) {
+      std::memcpy(current.data() + OptionWordOffset, scratch_.data() + OptionWordOffset, 4);
+      return;
+    }
     if (!inPlace) {
+      // A new change drops the redo side.
+      for (int i = Cur; i != Newest;) {
+        i = (i + 1) % UndoSlots;
+        Drop(i);
+      }
       Cur = (Cur + 1) % UndoSlots;
       Newest = Cur;
       if (Cur == Oldest) Oldest = (Oldest + 1) % UndoSlots;
     }
   }
-  std::memcpy(Slot(Cur), scratch_.data(), SlotSize);
+  Store(Cur);
   Any = true;
+  // Over the budget the oldest snapshots go; the present state always keeps its own.
+  while (used_ > MemoryBudget && Oldest != Cur) {
+    Drop(Oldest);
+    Oldest = (Oldest + 1) % UndoSlots;
+  }
+}
+
+void TUndoRing::Store(int slot) {
+  std::vector<uint8_t>& s = slots_[size_t(slot)];
+  used_ -= s.size();
+  s.assign(scratch_.begin(), scratch_.end());
+  used_ += s.size();
+}
+
+void TUndoRing::Drop(int slot) {
+  std::vector<uint8_t>& s = slots_[size_t(slot)];
+  used_ -= s.size();
+  std::vector<uint8_t>().swap(s);
+}
+
+bool TUndoRing::SameButSettings(std::vector<uint8_t>& scratch, const std::vector<uint8_t>& slot) {
+  if (scratch.size() != slot.size() || slot.size() < SnapshotHeaderSize) return false;
+  uint8_t* option = scratch.data() + OptionWordOffset;
+  const uint32_t own = Get32(option);
+  Put32(option, (own & ~SettingsBits) | (Get32(slot.data() + OptionWordOffset) & SettingsBits));
+  const bool same = std::memcmp(scratch.data(), slot.data(), slot.size()) == 0;
+  Put32(option, own);
+  return same;
 }
 
 void TUndoRing::ClearUndo() {
+  for (int i = 0; i < UndoSlots; ++i) Drop(i);
   Cur = Newest = Oldest = 0;
   Any = false;
 }
 
 bool TUndoRing::Undo(IReporter* reporter) {
   if (Failed) {
-    if (reporter) reporter->Report(MsgKind::Error, UndoImpossibleCaption, FailedText);
+    if (reporter) reporter->Report(MsgKind::Error, UndoImpossibleCaption, FailedText ? FailedText : TreeTooBigText);
     return false;
   }
   if (!CanUndo()) return false;
@@ -154,7 +200,7 @@ bool TUndoRing::Undo(IReporter* reporter) {
 
 bool TUndoRing::Redo(IReporter* reporter) {
   if (Failed) {
-    if (reporter) reporter->Report(MsgKind::Error, RedoImpossibleCaption, FailedText);
+    if (reporter) reporter->Report(MsgKind::Error, RedoImpossibleCaption, FailedText ? FailedText : TreeTooBigText);
     return false;
   }
   if (!CanRedo()) return false;
@@ -163,24 +209,28 @@ bool TUndoRing::Redo(IReporter* reporter) {
 }
 
 void TUndoRing::RestoreSnapshot(int slot) {
-  if (slot < 0 || slot >= UndoSlots) return;
+  if (slot < 0 || slot >= UndoSlots || slots_[size_t(slot)].size() < SnapshotHeaderSize + FigSlots) return;
   Cur = slot;
-  ApplySnapshot(Slot(slot), SnapshotSize, Slot(slot) + SnapshotSize);
+  const std::vector<uint8_t>& s = slots_[size_t(slot)];
+  const size_t image = s.size() - FigSlots;
+  ApplySnapshot(s.data(), image, s.data() + image);
 }
 
 bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* pictIndex) {
-  if (size != SnapshotSize) return false;
+  if (size < SnapshotHeaderSize) return false;
   uint32_t h[12];
   for (int i = 0; i < 12; ++i) h[i] = Get32(data + 4 * i);
   const int dimX = int(h[2]), dimY = int(h[3]), figCount = int(h[6]);
   if (h[0] != 1 || dimX < 1 || dimX > MaxDim || dimY < 1 || dimY > MaxDim || figCount < 1 || figCount > MaxFigRecords)
     return false;
   TTask& task = engine_.Task;
-  TUndoView view;
+  // The settings in the view stay as they are.
+  TUndoView view = window_.UndoView();
   view.ScrollX = int32_t(h[4]);
   view.ScrollY = int32_t(h[5]);
   view.Tool = int32_t(h[9]);
   const bool playSnapshot = (h[8] >> PlayBit) & 1;
+  if (!playSnapshot && size != SnapshotSize) return false;
   const bool wasPlay = task.Options.Play;
   TakeOptionBits(task.Options, view, h[8]);
   task.Options.WC = ClampCellWidth(int(std::min<uint32_t>(h[1], 0xFFFF)), dimX, dimY);
@@ -192,6 +242,7 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
 
   if (!playSnapshot) {
     if (wasPlay) engine_.SetPlayMode(false, false, false);
+    task.TempFixed.fill(0);
     for (int c = 0; c < MapSize; ++c)
       task.StartMap[size_t(c)] = uint16_t(body[EditFigEntry * FigSlots + 2 * c] | (body[EditFigEntry * FigSlots + 2 * c + 1] << 8));
     for (int i = 0; i < std::max(task.FigCount, figCount) && i < FigSlots; ++i) {
@@ -212,23 +263,27 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
     return true;
   }
 
-  TRe re(std::vector<uint8_t>(body, body + SnapshotBodySize));
+  // A play snapshot is restored as a task file with its line is read: the figures are laid at
+  // their initial positions, everything derived from them (OnField, the free cells, the maps, the
+  // end view) is computed again, play mode is entered afresh, and the line replayed from the block
+  // puts the figures where the snapshot had them.
+  TRe re(std::vector<uint8_t>(body, data + size));
   re.Version = int(TaskFileVersion);
   for (int i = figCount; i < task.FigCount && i < FigSlots; ++i) task.Figs[size_t(i)].Init(&task, i);
   task.FigCount = figCount;
   task.TempFixed.fill(0);
-  std::array<uint8_t, FigSlots> savedSelection{};
   for (int i = 0; i < figCount; ++i) {
     TFig& f = task.Figs[size_t(i)];
     f.Init(&task, i);
     if (!ReadFigRecord(task, f, re)) return false;
     // The field never moves in play; its slot of the initial positions is unused (0).
     const CellCode initial = CellCode(re.GetU16());
-    if (i > 0 && wasPlay)
-      engine_.InitialPositions[size_t(i)] = initial;
-    else if (i > 0)
+    // The editing selection, as a task file's records carry it in play mode.
+    const uint8_t editSelected = re.GetU8() != 0 ? 1 : 0;
+    if (i > 0) {
       f.Pos = initial, f.X = uint8_t(initial & 0x7F), f.Y = uint8_t((initial >> 7) & 0x7F), f.Box();
-    savedSelection[size_t(i)] = re.GetU8();
+      f.Selected = editSelected;
+    }
     f.PictIndex = re.GetU8();
   }
   task.FieldFlags.clear();
@@ -238,15 +293,10 @@ bool TUndoRing::ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* p
   }
   task.CountCells();
   task.BuildMaps(false, false);
-  if (wasPlay) {
-    engine_.PrepareMoveTables();
-    engine_.RebuildInitialMap();
-  } else {
-    task.Options.Play = false;
-    engine_.SetPlayMode(true, true, false);
-  }
-  engine_.SavedSelection = savedSelection;
-  engine_.ReadMovesBlock(re, !wasPlay);
+  task.RebuildFigs(false);
+  if (wasPlay) engine_.SetPlayMode(false, true, true);
+  engine_.SetPlayMode(true, true, false);
+  engine_.ReadMovesBlock(re, true);
   window_.RestoreUndoView(view);
   return true;
 }

@@ -1,8 +1,13 @@
 #pragma once
-// Undo and redo: a ring of 100 whole-state snapshots of 69,680 bytes each. A snapshot holds the
-// task (in edit mode its figures and StartMap; in play mode its figure records, the initial
-// position and the moves-and-tree block) and what the window shows of it, which reaches the core
-// through IUndoWindow. The edit-mode snapshot is also the "ZRKFigs" clipboard image.
+// Undo and redo: a ring of 100 whole-state snapshots. A snapshot holds the task (in edit mode its
+// figures and StartMap, 69,680 bytes; in play mode its figure records, the initial position and
+// the moves-and-tree block, as long as they are) and what the window shows of it, which reaches
+// the core through IUndoWindow. The edit-mode snapshot is also the "ZRKFigs" clipboard image.
+//
+// Each slot holds just its snapshot, so the ring is sized by memory: every task the editor allows
+// fits, and when the snapshots together pass the ring's budget the oldest ones are dropped. Only a
+// snapshot larger than a slot may be (a very long line, a huge position tree) is not taken; undo
+// and redo then refuse, naming which of the two is too large.
 //
 // Entry points: RecordUndo(inPlace) after every change (the window's refresh), ClearUndo when a
 // task image is read, Undo / Redo (the buttons; CanUndo / CanRedo enable them), TakeSnapshot.
@@ -16,12 +21,16 @@
 namespace zrk {
 
 constexpr size_t SnapshotHeaderSize = 48;
-constexpr size_t SnapshotBodySize = 69632;
+constexpr size_t SnapshotBodySize = 69632; // the body of an edit-mode snapshot
 constexpr size_t SnapshotSize = SnapshotHeaderSize + SnapshotBodySize; // 69,680
 constexpr int UndoSlots = 100;
+// The largest snapshot a slot takes, and the memory all slots together may hold.
+constexpr size_t MaxSnapshotBytes = size_t(16) << 20;
+constexpr size_t UndoMemoryBudget = size_t(128) << 20;
 
 // What a snapshot keeps of the window: scroll positions, the pressed editing tool, the distribution
-// window, and the settings-level options.
+// window, and the settings-level options (written into the snapshot, never restored from it: they
+// are the program's settings, not the task's).
 struct TUndoView {
   int32_t ScrollX = 0, ScrollY = 0;
   int32_t Tool = -1; // index of the pressed editing tool button, -1 none
@@ -65,28 +74,38 @@ class TUndoRing {
   bool CanUndo() const { return Any && Cur != Oldest; }
   bool CanRedo() const { return Any && Cur != Newest; }
 
-  // Builds the snapshot of the present state; false when the play body does not fit.
+  // Builds the snapshot of the present state; false when it is larger than MaxSnapshot.
   bool TakeSnapshot(std::vector<uint8_t>& out) const;
   // Restores a snapshot image; false (nothing changed) when it is malformed. pictIndex, when given,
   // holds the figures' PictIndex beside an edit snapshot, whose figure entries have no room for it.
   bool ApplySnapshot(const uint8_t* data, size_t size, const uint8_t* pictIndex = nullptr);
 
+  // The bytes the slots hold together.
+  size_t MemoryUsed() const { return used_; }
+
   int Oldest = 0, Newest = 0, Cur = 0;
   bool Any = false;
   bool Failed = false;
-  const char* FailedText = TreeTooBigText; // why, when Failed
+  // Why the last snapshot could not be taken (SnapshotTooBigText).
+  const char* FailedText = nullptr;
+  // The bounds above; a test may lower them.
+  size_t MaxSnapshot = MaxSnapshotBytes;
+  size_t MemoryBudget = UndoMemoryBudget;
 
  private:
   // Each slot holds the snapshot and after it the figures' PictIndex, so that undo in edit mode
   // keeps every figure's part of the picture.
-  static constexpr size_t SlotSize = SnapshotSize + FigSlots;
-  uint8_t* Slot(int i) { return ring_.data() + size_t(i) * SlotSize; }
   void TakePictIndex(uint8_t* out) const;
+  // The scratch and the slot agree but for the settings' bits (the scratch is left as it was).
+  static bool SameButSettings(std::vector<uint8_t>& scratch, const std::vector<uint8_t>& slot);
+  void Store(int slot);
+  void Drop(int slot);
 
   TPlayEngine& engine_;
   IUndoWindow& window_;
-  std::vector<uint8_t> ring_;
+  std::vector<std::vector<uint8_t>> slots_;
   std::vector<uint8_t> scratch_;
+  size_t used_ = 0;
 };
 
 } // namespace zrk

@@ -126,14 +126,23 @@ void TNumsForm::Fill() {
 
 void TNumsForm::RenewTexts() {
   TUpdating updating(Updating);
-  OrigNumsCB->setChecked(Task.Options.OrigNums);
-  OrigMovesNumsCB->setChecked(Task.Options.OrigMovesNums);
+  const TTaskOptions& o = Task.Options;
+  OrigNumsCB->setChecked(o.OrigNums);
+  OrigMovesNumsCB->setChecked(o.OrigMovesNums);
+  OnlyNamesCB->setChecked(o.OnlyNames);
+  DifByNameCB->setChecked(o.DifByName);
   List.Renew(Task);
   if (LB->count() != List.Count()) {
     Fill();
     return;
   }
   for (int i = 0; i < List.Count(); ++i) LB->item(i)->setText(FromCp1251(List.Label(Task, i)));
+}
+
+void TNumsForm::Renew() {
+  RenewTexts();
+  ShowSelectedItem();
+  UpdateName();
 }
 
 void TNumsForm::ShowSelectedItem() {

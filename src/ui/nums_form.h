@@ -36,8 +36,11 @@ class TNumsForm : public QWidget {
   // When numbering mode starts and whenever the number of figures changes: the options, the list
   // from the task, the first number selected, the name field.
   void Fill();
-  // The labels again (names or numbers changed) and the two number options.
+  // The labels again (names or numbers changed) and the options.
   void RenewTexts();
+  // After an undo or redo: the options, the labels and the name field follow the restored task;
+  // the number the tool gives next stays where it can.
+  void Renew();
   // The name field follows the selection: enabled with the figure's name when exactly one figure
   // is selected, else empty and disabled.
   void UpdateName();

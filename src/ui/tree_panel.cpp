@@ -109,8 +109,11 @@ TTreePanel::TTreePanel(TMidend& midend, QWidget* parent) : QFrame(parent), M(mid
   connect(ClearPosTextBt, &QToolButton::clicked, this, [this] {
     PosTextE->clear();
     NoteEdited(QString());
+    M.FinishNote();
   });
   connect(PosTextE, &QLineEdit::textEdited, this, &TTreePanel::NoteEdited);
+  // Enter or the focus leaving the field ends the editing: the note becomes one undo point.
+  connect(PosTextE, &QLineEdit::editingFinished, this, [this] { M.FinishNote(); });
   connect(Tr, &QTreeWidget::itemSelectionChanged, this, &TTreePanel::SelectionChanged);
   connect(Tr, &QTreeWidget::itemClicked, this, &TTreePanel::Clicked);
   connect(Tr, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {

@@ -30,6 +30,7 @@ void TZRKForm::RestoreWindowState(const TUndoView& view) {
     for (int i = 0; i < ToolButtons.size(); ++i) ToolButtons[i]->setChecked(i == view.Tool);
   }
   if (NumsMode != NumsBt->isChecked()) SetNumsMode(NumsBt->isChecked());
+  else if (NumsMode) NumsForm->Renew();
   ToolsFromButtons();
   ImSB->horizontalScrollBar()->setValue(view.ScrollX);
   ImSB->verticalScrollBar()->setValue(view.ScrollY);

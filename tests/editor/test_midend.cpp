@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/edit_commands.h"
 #include "editor/midend_fixture.h"
 #include "model/streams.h"
 #include "play/notation.h"
+#include "solver/distribution.h"
 
 namespace zrk::test {
 namespace {
@@ -201,6 +203,94 @@ TEST(MidendHistory, LeavingPlayAsksWhenTheTreeCouldNotBeKept) {
   f.View.Answer = true;
   m.SwitchMode(true);
   EXPECT_FALSE(f.Task.Options.Play);
+}
+
+// A restored play snapshot derives the figures' data again: the solver still finds the moving
+// figures, and the end positions survive the way back to editing.
+TEST(MidendHistory, UndoOfAMoveKeepsTheFiguresOnTheFieldAndTheirEndPositions) {
+  TMidendFixture f({{"AB..", "CC..", "...."}});
+  TMidend& m = f.Midend;
+  TEditCommands commands(m);
+  ASSERT_TRUE(commands.StartToEnd());
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['B'], DirRight);
+  m.Undo();
+  ASSERT_TRUE(f.Task.Options.Play);
+  for (int i = 1; i < f.Task.FigCount; ++i) EXPECT_TRUE(f.Task.Figs[size_t(i)].OnField) << "figure " << i;
+  EXPECT_EQ(PreSolveCheck(f.Task, false), "");
+  m.Redo();
+  EXPECT_EQ(PreSolveCheck(f.Task, false), "");
+  m.SwitchMode(false);
+  ASSERT_TRUE(commands.StartToEnd());
+  for (int i = 1; i < f.Task.FigCount; ++i) EXPECT_NE(f.Task.Figs[size_t(i)].EndPos, 0) << "figure " << i;
+  EXPECT_EQ(f.Task.EndPosCount, 3);
+}
+
+// Typing a note records nothing per key; its end is one undo point, and an undo while it is still
+// being typed takes back exactly the note, which redo brings again.
+TEST(MidendHistory, AFinishedNoteIsOneUndoPoint) {
+  TMidendFixture f({{"AB..", "...."}});
+  TMidend& m = f.Midend;
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['B'], DirRight);
+  m.AddPosition();
+  TPosNode* node = m.Play.Tree.Selected;
+  ASSERT_NE(node, nullptr);
+  const int before = m.UndoRing.Cur;
+  m.SetNote("м");
+  m.SetNote("мой");
+  EXPECT_EQ(m.UndoRing.Cur, before);
+  m.FinishNote();
+  EXPECT_EQ(m.UndoRing.Cur, (before + 1) % UndoSlots);
+  m.FinishNote(); // nothing typed since
+  EXPECT_EQ(m.UndoRing.Cur, (before + 1) % UndoSlots);
+
+  m.SetNote("мой вариант"); // Ctrl+Z while the field still has the focus
+  m.Undo();
+  EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "мой");
+  m.Undo();
+  EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "");
+  EXPECT_EQ(m.Play.Line.Cur, 1); // the move is still there
+  m.Redo();
+  m.Redo();
+  EXPECT_EQ(m.Play.Tree.Selected->Line->PosText, "мой вариант");
+}
+
+// The program's settings live in "ZRK.ini": stepping through the history never flips them, and a
+// change of them alone is no step.
+TEST(MidendHistory, UndoAndRedoLeaveTheProgramSettingsAlone) {
+  TMidendFixture f({{"AB..", "...."}});
+  TMidend& m = f.Midend;
+  m.SwitchMode(false);
+  PlayStep(m, f.Fig['B'], DirRight);
+  auto settings = [&m] {
+    return std::vector<bool>{m.Settings.OnlyField, m.Colours.SameColor, m.SolveOptions.Remote,
+                             m.SolveOptions.ManySol};
+  };
+  auto flip = [&m] {
+    m.Settings.OnlyField = !m.Settings.OnlyField;
+    m.Colours.SameColor = !m.Colours.SameColor;
+    m.SolveOptions.Remote = !m.SolveOptions.Remote;
+    m.SolveOptions.ManySol = !m.SolveOptions.ManySol;
+  };
+  flip();
+  const int cur = m.UndoRing.Cur;
+  m.Refresh(UndoStep::New);
+  EXPECT_EQ(m.UndoRing.Cur, cur);
+  PlayStep(m, f.Fig['B'], DirRight);
+  const std::vector<bool> chosen = settings();
+  m.Undo();
+  EXPECT_EQ(m.Play.Line.Cur, 1);
+  EXPECT_EQ(settings(), chosen);
+  m.Undo();
+  m.Undo(); // back to editing
+  EXPECT_FALSE(f.Task.Options.Play);
+  EXPECT_EQ(settings(), chosen);
+  flip();
+  const std::vector<bool> again = settings();
+  m.Redo();
+  m.Redo();
+  EXPECT_EQ(settings(), again);
 }
 
 TEST(MidendFiles, AFolderOrAMissingFileIsReportedAndTheTaskStays) {

@@ -128,8 +128,11 @@ TEST(UndoRing, PlayModeMovesAndEnteringPlayAreUndone) {
   EXPECT_EQ(t.Task.StartMap[MakeCell(1, 1)] & CellFigMask, 1);
 }
 
-TEST(UndoRing, APlayBodyTooLargeSetsUndoFailed) {
+// A snapshot larger than a slot may be is not taken; undo and redo refuse, naming what is too large,
+// and nothing is restored.
+TEST(UndoRing, ASnapshotTooLargeSetsUndoFailedAndNamesWhatIsTooLarge) {
   TUndoFixture t;
+  t.Ring.MaxSnapshot = SnapshotSize;
   t.Engine.SetPlayMode(true, false, false);
   t.Ring.RecordUndo();
   t.Engine.Tree.Root()->Line->PosText = std::string(SnapshotBodySize, 'x');
@@ -146,6 +149,93 @@ TEST(UndoRing, APlayBodyTooLargeSetsUndoFailed) {
   t.Engine.Tree.Root()->Line->PosText.clear();
   t.Ring.RecordUndo();
   EXPECT_FALSE(t.Ring.Failed);
+
+  // A long line with an empty tree: the line is named.
+  std::string moves;
+  for (int k = 0; k < int(SnapshotBodySize / 10) + 10; ++k) moves += "1П 1Л ";
+  ASSERT_TRUE(ApplyMoveList(t.Engine, Utf8ToCp1251(moves), nullptr).Complete);
+  t.Ring.RecordUndo();
+  ASSERT_TRUE(t.Ring.Failed);
+  EXPECT_FALSE(t.Ring.Undo(&rep));
+  EXPECT_EQ(rep.Messages.back().Text, "Цепочка ходов слишком длинная!");
+}
+
+// The largest task the editor allows: a 126 x 126 field with walls and 254 figures. Its play
+// snapshots are larger than an edit snapshot, and they are taken and restored all the same.
+TEST(UndoRing, TheLargestTaskCanBeUndoneInPlayMode) {
+  TTask task;
+  TPlayEngine engine(task);
+  TPlainUndoWindow window;
+  TUndoRing ring(engine, window);
+  task.New(true, true);
+  task.DimX = task.DimY = MaxDim;
+  std::fill(task.StartMap.begin(), task.StartMap.end(), 0);
+  constexpr int BarWidth = 40, BarsPerRow = 3, Figures = MaxFigRecords - 1;
+  for (int y = 0; y < MaxDim; ++y)
+    for (int x = 0; x < MaxDim; ++x) {
+      const int bar = y * BarsPerRow + x / BarWidth;
+      uint16_t w = CellField;
+      if (x < BarWidth * BarsPerRow && bar < Figures) {
+        w |= uint16_t(bar + 1);
+        if (x % BarWidth == BarWidth - 1) w |= WallOnTheRight; // between two figures
+      } else {
+        w |= WallBelow;
+      }
+      task.StartMap[size_t(MakeCell(x, y))] = w;
+    }
+  task.FigCount = MaxFigRecords;
+  task.RebuildFigs(false);
+  ASSERT_EQ(task.FigCount, MaxFigRecords);
+  ASSERT_GT(task.FlaggedCells, 0);
+  ring.RecordUndo();
+  engine.SetPlayMode(true, false, false);
+  ring.RecordUndo();
+  // The last figure stands on the last row of bars; below it the field is empty.
+  const int last = Figures;
+  const CellCode before = task.Figs[size_t(last)].Pos;
+  bool pushed = false;
+  ASSERT_TRUE(engine.Step(engine.CurPositions.data(), task.StartMap.data(), last, DirDown, pushed));
+  engine.TakePositions(engine.CurPositions.data());
+  TMove move;
+  move.Fig = uint8_t(last), move.Dir = DirDown, move.Len = 1, move.Cell = engine.FirstCell(last, before);
+  engine.AppendEntry(move, engine.CurPositions.data());
+  ring.RecordUndo();
+  ASSERT_FALSE(ring.Failed);
+  EXPECT_GT(ring.MemoryUsed(), 2 * SnapshotSize);
+
+  ASSERT_TRUE(ring.Undo(nullptr));
+  EXPECT_TRUE(task.Options.Play);
+  EXPECT_EQ(engine.Line.Count, 1);
+  EXPECT_EQ(task.Figs[size_t(last)].Pos, before);
+  EXPECT_EQ(task.StartMap[size_t(before)] & CellFigMask, last);
+  ASSERT_TRUE(ring.Redo(nullptr));
+  EXPECT_EQ(engine.Line.Count, 2);
+  EXPECT_EQ(task.Figs[size_t(last)].Pos, before + RowStride);
+  ASSERT_TRUE(ring.Undo(nullptr));
+  ASSERT_TRUE(ring.Undo(nullptr));
+  EXPECT_FALSE(task.Options.Play);
+  EXPECT_EQ(task.OnFieldCount, Figures);
+}
+
+// The ring is sized by memory: past its budget the oldest snapshots are dropped, the newest ones
+// stay restorable, and a new change frees the redo side.
+TEST(UndoRing, TheOldestSnapshotsGoWhenTheRingPassesItsBudget) {
+  TUndoFixture t;
+  t.Ring.MemoryBudget = 10 * (SnapshotSize + FigSlots);
+  for (int i = 1; i <= 30; ++i) t.Change(100 + i);
+  EXPECT_LE(t.Ring.MemoryUsed(), t.Ring.MemoryBudget);
+  int undos = 0;
+  while (t.Ring.Undo(nullptr)) ++undos;
+  EXPECT_EQ(undos, 9);
+  EXPECT_EQ(t.Task.Options.WC, 130 - 9);
+  const size_t all = t.Ring.MemoryUsed();
+  t.Change(50); // the nine later snapshots are gone
+  EXPECT_EQ(t.Ring.MemoryUsed(), all - 8 * (SnapshotSize + FigSlots));
+  EXPECT_FALSE(t.Ring.CanRedo());
+  ASSERT_TRUE(t.Ring.Undo(nullptr));
+  EXPECT_EQ(t.Task.Options.WC, 121);
+  t.Ring.ClearUndo();
+  EXPECT_EQ(t.Ring.MemoryUsed(), 0u);
 }
 
 // A snapshot that does not fit names what is too large: after a solve of 10,000 moves that is the

@@ -65,6 +65,7 @@ class TestEditWindow : public QObject {
   void toolButtonsAreExclusiveAndSetTheCursor();
   void escCancelsAPaintingDrag();
   void numberingToolAndWindow();
+  void numberingWindowFollowsUndoAndRedo();
   void rectangleAndClearingDialogs();
 
  private:
@@ -333,6 +334,42 @@ void TestEditWindow::numberingToolAndWindow() {
   form->NumsForm->close();
   QVERIFY(!form->NumsMode);
   QVERIFY(!form->NumsBt->isChecked());
+}
+
+// The numbering window stays open across undo and redo and shows the restored task's names and
+// options each time.
+void TestEditWindow::numberingWindowFollowsUndoAndRedo() {
+  auto form = Start();
+  QVERIFY(form);
+  TMouse mouse(form->Im);
+  const TZRKForm& f = *form;
+  for (int x = 0; x < 2; ++x) {
+    QTest::mouseClick(form->PlusBt, Qt::LeftButton);
+    mouse.Click(At(f, x, 0));
+  }
+  QTest::mouseClick(form->NumsBt, Qt::LeftButton);
+  QVERIFY(form->NumsMode);
+  TNumsForm& nums = *form->NumsForm;
+  SelectOnly(form->Task, 1);
+  nums.UpdateName();
+  nums.NameE->setText("Ab");
+  QCOMPARE(nums.LB->item(0)->text(), QStringLiteral("1 (Ab)"));
+  nums.OnlyNamesCB->click();
+  QVERIFY(form->Task.Options.OnlyNames);
+
+  form->UndoA->trigger();
+  QVERIFY(!form->Task.Options.OnlyNames);
+  QVERIFY(!nums.OnlyNamesCB->isChecked());
+  QCOMPARE(nums.LB->item(0)->text(), QStringLiteral("1 (Ab)"));
+  form->UndoA->trigger();
+  QCOMPARE(form->Task.Figs[1].NameStr(), std::string());
+  QCOMPARE(nums.LB->item(0)->text(), QStringLiteral("1"));
+  QVERIFY(nums.isVisible());
+  form->RedoA->trigger();
+  form->RedoA->trigger();
+  QCOMPARE(nums.LB->item(0)->text(), QStringLiteral("1 (Ab)"));
+  QVERIFY(nums.OnlyNamesCB->isChecked());
+  QCOMPARE(nums.NameE->text(), QStringLiteral("Ab"));
 }
 
 void TestEditWindow::rectangleAndClearingDialogs() {

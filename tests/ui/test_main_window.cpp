@@ -569,7 +569,8 @@ void TestMainWindow::moveCounterInPlayMode() {
 void TestMainWindow::treeTooBigForUndo() {
   auto form = StartWithPuzzle();
   form->PlayBt->click();
-  // Five bytes a move: this line no longer fits into a snapshot.
+  // Slots as small as an edit snapshot: five bytes a move, this line no longer fits into one.
+  form->UndoRing.MaxSnapshot = SnapshotSize;
   PlayBackAndForth(form->Play, 18, int(SnapshotBodySize / 5) + 10);
   form->Refresh(UndoStep::New);
   QVERIFY(form->UndoRing.Failed);
