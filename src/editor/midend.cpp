@@ -121,26 +121,33 @@ void TMidend::Start(const std::string& file) {
     StartFromAutoSave();
     return;
   }
-  // The exit writes this run's state over the automatic save, which this start did not read.
-  std::error_code ec;
-  std::string keptNote;
-  if (std::filesystem::exists(std::filesystem::symlink_status(currentPath_, ec))) {
-    const std::string kept = KeepAside(currentPath_, PreviousKeptSuffix);
-    keptNote = kept.empty() ? PreviousNotKeptText + KeptCopyName(currentPath_, PreviousKeptSuffix, 0) + NotKeptAsideEnd
-                            : PreviousKeptText + kept;
-  }
   if (file.empty()) {
     ShowTask();
+    KeepPreviousAutoSave();
     return;
   }
   THeldMessages held;
-  if (ReadTaskFile(file, true, held) && !held.Held) return;
+  const bool read = ReadTaskFile(file, true, held);
+  // The automatic save under another spelling of its name was read like any task file.
+  std::error_code ec;
+  const std::string keptNote = std::filesystem::equivalent(file, currentPath_, ec) ? "" : KeepPreviousAutoSave();
+  if (read && !held.Held) return;
   if (!held.Held) {
     held.Caption = TaskFileError;
     held.Text = file;
   }
   // A task that was read with a message (a damaged picture) is still this run's task.
-  view_.Report(held.Kind, held.Caption, keptNote.empty() ? held.Text : held.Text + "\n\n" + keptNote);
+  view_.Report(held.Kind, held.Caption, keptNote.empty() || read ? held.Text : held.Text + "\n\n" + keptNote);
+}
+
+// The exit writes this run's state over the automatic save, which this start did not read: the one
+// there is kept aside first. Returns what became of it, for a message; empty when there was none.
+std::string TMidend::KeepPreviousAutoSave() {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(currentPath_, ec))) return {};
+  const std::string kept = KeepAside(currentPath_, PreviousKeptSuffix);
+  return kept.empty() ? PreviousNotKeptText + KeptCopyName(currentPath_, PreviousKeptSuffix, 0) + NotKeptAsideEnd
+                      : PreviousKeptText + kept;
 }
 
 // The automatic save is written at every exit: one that cannot be read is renamed aside first, so

@@ -200,6 +200,7 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   TSteadyClock steady_;
   IClock& clock_;
   void StartFromAutoSave();
+  std::string KeepPreviousAutoSave();
   bool ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter);
 
   std::string exeDir_, currentPath_;

@@ -33,10 +33,13 @@ TEST(KeepAside, ARenameThatFailsLeavesEveryFileWhereItWas) {
   const std::string path = (dir / "Current.zrk").string();
   dir.File("Current.zrk", "newest");
   dir.File("Current.zrk.bad", "kept");
-  dir.File("Current.zrk.bad.1/inside", "a folder with something in it cannot be replaced by a file");
+  dir.File("Current.zrk.bad.3", "older");
+  // A folder with something in it cannot be replaced by a file.
+  dir.File("Current.zrk.bad.4/inside", "oldest");
   EXPECT_EQ(KeepAside(path, DamagedKeptSuffix), "");
   EXPECT_EQ(FileBytes(path), "newest");
   EXPECT_EQ(FileBytes(path + ".bad"), "kept");
+  EXPECT_EQ(FileBytes(path + ".bad.3"), "older");
 }
 
 TEST(AutoSaveSlot, EachRunningCopyHasItsOwnFileAndAFreedOneIsTakenAgain) {

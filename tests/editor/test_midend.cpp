@@ -192,6 +192,17 @@ TEST(MidendStart, AStartThatDoesNotReadTheAutomaticSaveKeepsItAside) {
     EXPECT_FALSE(std::filesystem::exists(current));
     EXPECT_EQ(*ReadWholeFile(current + PreviousKeptSuffix, nullptr), Bytes("previous"));
   }
+  // The automatic save named under another spelling is read, and so is not kept aside.
+  std::filesystem::remove(current + PreviousKeptSuffix);
+  ValidImage(current);
+  TRecordingView view;
+  TMidend m(view);
+  m.SetPaths(dir.Root.string() + "/", current);
+  m.Start(m.StartFile({(dir / "." / "Current.zrk").string()}));
+  EXPECT_TRUE(view.Messages.empty());
+  EXPECT_EQ(m.Task.FigCount, 3);
+  EXPECT_TRUE(std::filesystem::exists(current));
+  EXPECT_FALSE(std::filesystem::exists(current + PreviousKeptSuffix));
 }
 
 struct TBoardState {
