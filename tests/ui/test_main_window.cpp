@@ -711,7 +711,7 @@ void TestMainWindow::exitThatCannotSaveStaysOpenAndOffersSaveAs() {
   other->show();
   other->CloseWithoutSaveA->trigger();
   QVERIFY(!other->isVisible());
-  QCOMPARE(questions.size(), 1);
+  QCOMPARE(questions.size(), 2); // the two closes of the first window, none for this one
 }
 
 // Reading a damaged "ZRK.ini" leaves an error in Qt's status that the write does not clear.
@@ -760,10 +760,12 @@ void TestMainWindow::namesThatAreNotUtf8OpenFromTheCommandLineAndADrop() {
   QMimeData data;
   data.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"))});
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(dropped.get(), &drop);
+  // Straight to the window's handler: the application delivers drops only while a drag runs.
+  static_cast<QObject*>(dropped.get())->event(&drop);
   QCOMPARE(dropped->Task.FigCount, sample.FigCount);
   QCOMPARE(dropped->Settings.TaskFile, name);
   QVERIFY(Recorder.Messages.isEmpty());
+  std::filesystem::remove(name); // a name that QTemporaryDir, which reads names as text, cannot remove
 }
 
 QTEST_MAIN(TestMainWindow)
