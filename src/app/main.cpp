@@ -1,63 +1,57 @@
 // ZRK's desktop program: the main window over the current task. The optional first parameter names
 // a task file to open; "-" starts with an empty task. "--help" and "--version" answer without
-// opening a window.
+// opening a window; an unknown option is refused with the usage and exit status 2.
 
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
+#include <QFile>
 
 #include "editor/app_dirs.h"
+#include "editor/auto_save.h"
+#include "editor/start_command.h"
 #include "ui/app_settings.h"
 #include "ui/qt_russian.h"
 #include "ui/zrk_form.h"
 
 namespace {
 
-const char* const Usage =
-    "Использование: zrk [ФАЙЛ.zrk | -]\n"
-    "Программа для составления, игры и решения задач с передвижными фигурами.\n"
-    "\n"
-    "  ФАЙЛ.zrk    открыть задачу из файла\n"
-    "  -           начать с пустой задачи\n"
-    "  без параметров открывается задача, сохранённая при последнем выходе\n"
-    "  --help      показать эту справку\n"
-    "  --version   показать версию программы\n";
-
-// Answers "--help" and "--version" on standard output; false when neither was given.
-bool AnswerInfoOption(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(Usage, stdout);
-      return true;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("zrk %s\n", ZRK_VERSION);
-      return true;
-    }
-  }
-  return false;
-}
+constexpr int UsageStatus = 2;
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (AnswerInfoOption(argc, argv)) return 0;
+  // Read before the toolkit starts: the answers need no display, and the file name keeps the
+  // bytes the system gave.
+  const zrk::TStartCommand command = zrk::ParseStartCommand(argc, argv);
+  switch (command.Action) {
+    case zrk::TStartCommand::TAction::Help:
+      std::fputs(zrk::StartUsage, stdout);
+      return 0;
+    case zrk::TStartCommand::TAction::Version:
+      std::printf("zrk %s\n", ZRK_VERSION);
+      return 0;
+    case zrk::TStartCommand::TAction::UsageError:
+      std::fprintf(stderr, "zrk: %s\n", command.Problem.c_str());
+      std::fputs(zrk::StartUsage, stderr);
+      return UsageStatus;
+    case zrk::TStartCommand::TAction::Run:
+      break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZRK");
   QApplication::setApplicationVersion(ZRK_VERSION);
   QGuiApplication::setDesktopFileName("org.zrk.ZRK");
   zrk::ApplyDesignFont();
   zrk::InstallQtTranslations();
-  const zrk::TAppPaths paths = zrk::TAppPaths::Locate(QApplication::applicationDirPath());
+  zrk::TAppPaths paths = zrk::TAppPaths::Locate(QApplication::applicationDirPath());
+  // Held while the program runs: another copy started meanwhile saves its task elsewhere.
+  const zrk::TAutoSaveSlot autoSave = zrk::TAutoSaveSlot::Claim(QFile::encodeName(paths.CurrentPath).toStdString());
+  paths.CurrentPath = QFile::decodeName(QByteArray::fromStdString(autoSave.Path()));
+  paths.AutoSaveSlot = autoSave.Slot();
 
-  std::vector<std::string> args;
-  for (const QString& a : app.arguments().mid(1)) args.push_back(a.toStdString());
-  QStringList start;
-  for (const std::string& a : zrk::StartArguments(args, paths.SampleLibrary.toStdString(), paths.CurrentPath.toStdString()))
-    start << QString::fromStdString(a);
-
-  zrk::TZRKForm ZRKForm(paths, start);
+  zrk::TZRKForm ZRKForm(paths, zrk::StartArguments(command.Operands, paths.SampleLibrary.toStdString(),
+                                                    paths.CurrentPath.toStdString()));
   ZRKForm.show();
   return app.exec();
 }

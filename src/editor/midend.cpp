@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/auto_save.h"
 #include "model/json_export.h"
 #include "model/streams.h"
 #include "play/json_play.h"
@@ -19,6 +20,9 @@ const char* const LeaveTreeText = "Дерево позиций будет пот
 const char* const KeptAsideText = "Файл не прочитан и сохранён под именем ";
 const char* const NotKeptAsideText = "Файл не прочитан; при выходе он будет заменён, сохранить его под именем ";
 const char* const NotKeptAsideEnd = " не удалось";
+const char* const PreviousKeptText = "Задача, сохранённая при прошлом выходе, сохранена под именем ";
+const char* const PreviousNotKeptText =
+    "Задача, сохранённая при прошлом выходе, будет заменена при выходе: сохранить её под именем ";
 
 constexpr int MaxAnimSpeed = AnimSpeedCount - 1;
 
@@ -105,15 +109,45 @@ void TMidend::WriteSettings(ISettingsStore& ini) const {
 std::string TMidend::StartFile(const std::vector<std::string>& args) {
   if (args.empty()) return currentPath_;
   if (args[0] == "-") return std::string();
-  Settings.TaskFile = args[0];
   return args[0];
 }
 
 void TMidend::Start(const std::string& file) {
   Task.New(true, true);
-  if (file.empty()) ShowTask();
-  else if (file == currentPath_) StartFromAutoSave();
-  else OpenTask(file, false);
+  // A save of the automatic save that was killed before its rename left its temporary file.
+  const std::filesystem::path folder = std::filesystem::path(currentPath_).parent_path();
+  if (!folder.empty()) RemoveStaleTemporaries(folder.string());
+  if (file == currentPath_) {
+    StartFromAutoSave();
+    return;
+  }
+  if (file.empty()) {
+    ShowTask();
+    KeepPreviousAutoSave();
+    return;
+  }
+  THeldMessages held;
+  const bool read = ReadTaskFile(file, true, held);
+  // The automatic save under another spelling of its name was read like any task file.
+  std::error_code ec;
+  const std::string keptNote = std::filesystem::equivalent(file, currentPath_, ec) ? "" : KeepPreviousAutoSave();
+  if (read && !held.Held) return;
+  if (!held.Held) {
+    held.Caption = TaskFileError;
+    held.Text = file;
+  }
+  // A task that was read with a message (a damaged picture) is still this run's task.
+  view_.Report(held.Kind, held.Caption, keptNote.empty() || read ? held.Text : held.Text + "\n\n" + keptNote);
+}
+
+// The exit writes this run's state over the automatic save, which this start did not read: the one
+// there is kept aside first. Returns what became of it, for a message; empty when there was none.
+std::string TMidend::KeepPreviousAutoSave() {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(currentPath_, ec))) return {};
+  const std::string kept = KeepAside(currentPath_, PreviousKeptSuffix);
+  return kept.empty() ? PreviousNotKeptText + KeptCopyName(currentPath_, PreviousKeptSuffix, 0) + NotKeptAsideEnd
+                      : PreviousKeptText + kept;
 }
 
 // The automatic save is written at every exit: one that cannot be read is renamed aside first, so
@@ -126,9 +160,10 @@ void TMidend::StartFromAutoSave() {
   }
   THeldMessages held;
   if (ReadTaskFile(currentPath_, false, held)) return;
-  const std::string kept = currentPath_ + AutoSaveKeptSuffix;
-  std::filesystem::rename(currentPath_, kept, ec);
-  const std::string note = ec ? NotKeptAsideText + kept + NotKeptAsideEnd : KeptAsideText + kept;
+  const std::string kept = KeepAside(currentPath_, DamagedKeptSuffix);
+  const std::string note = kept.empty()
+                               ? NotKeptAsideText + KeptCopyName(currentPath_, DamagedKeptSuffix, 0) + NotKeptAsideEnd
+                               : KeptAsideText + kept;
   if (!held.Held) {
     held.Caption = TaskFileError;
     held.Text = currentPath_;
@@ -197,7 +232,11 @@ std::string TMidend::JsonText(JsonDialect dialect) const {
   return ExportTaskJson(Task, JsonPlayData(Play), picture, dialect);
 }
 
-bool TMidend::SaveState() { return zrk::SaveTask(Task, currentPath_, Io()); }
+bool TMidend::SaveState(IReporter* reporter) {
+  TTaskIo io = Io();
+  if (reporter) io.Reporter = reporter;
+  return zrk::SaveTask(Task, currentPath_, io);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Modes and history

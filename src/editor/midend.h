@@ -107,14 +107,15 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   const std::string& CurrentPath() const { return currentPath_; }
   void ReadSettings(const ISettingsStore& store);
   void WriteSettings(ISettingsStore& store) const;
-  // args: the command line after the program name. A file name makes it TaskFile; no argument
-  // asks for the automatic save; "-" for nothing. Returns the file to load, empty for none.
+  // args: the command line after the program name (native names, byte for byte). A file name
+  // asks for that file; no argument for the automatic save; "-" for nothing. Returns the file to
+  // load, empty for none.
   std::string StartFile(const std::vector<std::string>& args);
-  // Makes the task new and loads file (when given); an empty or unreadable file leaves the empty
-  // board on the screen.
+  // Makes the task new and loads file (when given); a file that loads becomes TaskFile. An empty
+  // or unreadable file leaves the empty board on the screen, an unreadable one with its message.
+  // The exit replaces the automatic save, so one this start did not read is first kept aside
+  // (auto_save.h), and a failed start names where it went.
   void Start(const std::string& file);
-  // Where an automatic save that could not be read is kept: beside it, with this suffix.
-  static constexpr const char* AutoSaveKeptSuffix = ".bad";
 
   // --- showing ---
   void ShowTask();
@@ -127,7 +128,8 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   bool ExportJson(const std::string& path);
   // The JSON text of the task as ExportJson writes it, or in the strict dialect.
   std::string JsonText(JsonDialect dialect = JsonDialect::Zrk) const;
-  bool SaveState();
+  // A failure goes to reporter when one is given, else to the view.
+  bool SaveState(IReporter* reporter = nullptr);
 
   // --- modes and history ---
   void SwitchMode(bool keepPosition);
@@ -208,6 +210,7 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   TSteadyClock steady_;
   IClock& clock_;
   void StartFromAutoSave();
+  std::string KeepPreviousAutoSave();
   bool ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter);
 
   std::string exeDir_, currentPath_;

@@ -56,6 +56,11 @@ fs::path TUserLibraryOffer::Offered(const QString& readOnlyLibrary) const {
   return UserLibrary(ToPath(Remembered), byDefault, ToPath(readOnlyLibrary));
 }
 
+fs::path TUserLibraryOffer::SaveFolder(const fs::path& taskFolder, const QString& readOnlyLibrary) const {
+  return SaveDialogFolder(taskFolder, ToPath(readOnlyLibrary), Offered(readOnlyLibrary), ToPath(DocumentsDir),
+                          ToPath(QDir::homePath()), Probe);
+}
+
 std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString& folderName,
                                                  const QString& readOnlyLibrary, IReporter& reporter) {
   const fs::path offered = Offered(readOnlyLibrary);

@@ -31,6 +31,8 @@ class TUserLibraryOffer {
   std::optional<std::filesystem::path> Offer(QWidget* parent, const QString& folderName,
                                              const QString& readOnlyLibrary, IReporter& reporter);
   void WriteSettings(QSettings& ini) const;
+  // Where a save of a task from taskFolder is proposed (SaveDialogFolder).
+  std::filesystem::path SaveFolder(const std::filesystem::path& taskFolder, const QString& readOnlyLibrary) const;
 
   QString Remembered;   // the user's library, empty until there is one
   QString DocumentsDir; // where the library goes by default

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "model/report.h"
+#include "model/whole_file.h"
 
 namespace zrk {
-
-// The largest file the whole-file reader takes in: far above any task file with a picture.
-constexpr size_t MaxFileBytes = size_t(128) << 20;
 
 // Binary writer over a growable buffer.
 class TWr {
@@ -102,20 +100,5 @@ class TSWr {
  private:
   std::string text_;
 };
-
-// Whole-file helpers. A failure is reported as a warning whose caption says what failed and
-// whose text is the file name, when a reporter is given.
-//
-// ReadWholeFile reads a regular file of at most maxBytes; a folder, a device or a larger file is
-// refused like an unreadable one, so that no name can make the program allocate without bound.
-// WriteWholeFile never destroys the old file: the bytes go to a temporary file in the same folder,
-// which replaces the old one only after the whole write reached the disk; on any failure the old
-// file stays as it was and the temporary file is removed.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name, IReporter* reporter,
-                                                  size_t maxBytes = MaxFileBytes);
-bool WriteWholeFile(const std::string& name, const void* data, size_t n, IReporter* reporter);
-
-extern const char* const CannotReadFileCaption;  // "Невозможно считать файл"
-extern const char* const CannotWriteFileCaption; // "Невозможно записать файл"
 
 } // namespace zrk

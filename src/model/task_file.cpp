@@ -402,9 +402,10 @@ bool ReadTask(TTask& task, TRe& re, const std::string& name, const TTaskIo& io) 
   }
 }
 
+// A missing file is reported like any other that cannot be read: a name that was asked for and
+// gave nothing must never look like an empty task.
 bool LoadTask(TTask& task, const std::string& path, const TTaskIo& io) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+  if (path.empty()) return false;
   TRe re;
   if (!re.OpenFile(path, io.Reporter)) return false;
   return ReadTask(task, re, path, io);

@@ -86,7 +86,8 @@ void WriteTask(const TTask& task, TWr& wr, const TTaskIo& io = {});
 // name is the file's name (UTF-8), or empty for an image from the clipboard.
 bool ReadTask(TTask& task, TRe& re, const std::string& name, const TTaskIo& io = {});
 
-// Returns false without a message when no path is given or the file does not exist.
+// Returns false without a message when no path is given; a file that cannot be read (also a
+// missing one) is reported.
 bool LoadTask(TTask& task, const std::string& path, const TTaskIo& io = {});
 bool SaveTask(const TTask& task, const std::string& path, const TTaskIo& io = {});
 

@@ -232,7 +232,7 @@ void TPictForm::PictBtClick() {
 bool TPictForm::ChooseFile(const QString& path) {
   Midend.Settings.PictFile = path.toStdString();
   IReporter& reporter = Midend.Reporter();
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path.toStdString(), &reporter);
+  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(QFile::encodeName(path).toStdString(), &reporter);
   if (!bytes) return false;
   // Decoded aside first: a picture that does not load leaves the present overlay as it was.
   const bool png = PngName(path);

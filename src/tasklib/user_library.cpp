@@ -44,6 +44,16 @@ fs::path UserLibrary(const fs::path& remembered, const fs::path& defaultLibrary,
   return remembered;
 }
 
+fs::path SaveDialogFolder(const fs::path& taskFolder, const fs::path& shippedLibrary, const fs::path& userLibrary,
+                          const fs::path& documents, const fs::path& home, const TFolderProbe& writable) {
+  if (LibraryFolderWritable(taskFolder, shippedLibrary, writable)) return taskFolder;
+  std::error_code ec;
+  for (const fs::path& other : {userLibrary, documents})
+    if (!other.empty() && fs::is_directory(other, ec) && LibraryFolderWritable(other, shippedLibrary, writable))
+      return other;
+  return home;
+}
+
 TLibraryReady PrepareUserLibrary(const fs::path& library, const fs::path& shippedLibrary, const TFolderProbe& writable) {
   if (IsWithin(library, shippedLibrary)) return TLibraryReady::InShippedLibrary;
   std::error_code ec;

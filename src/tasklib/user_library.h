@@ -32,6 +32,14 @@ std::filesystem::path LibraryOfChosenFolder(const std::filesystem::path& chosen)
 std::filesystem::path UserLibrary(const std::filesystem::path& remembered, const std::filesystem::path& defaultLibrary,
                                   const std::filesystem::path& shippedLibrary);
 
+// Where the save dialog starts for a task whose file lies in taskFolder: that folder when new files
+// may be made in it (LibraryFolderWritable); otherwise the user's library when it is there and
+// takes files, else the documents folder (home when the system names none), so that a task from
+// the installation's samples is never proposed over its own read-only file.
+std::filesystem::path SaveDialogFolder(const std::filesystem::path& taskFolder, const std::filesystem::path& shippedLibrary,
+                                       const std::filesystem::path& userLibrary, const std::filesystem::path& documents,
+                                       const std::filesystem::path& home, const TFolderProbe& writable);
+
 enum class TLibraryReady {
   Ready,
   InShippedLibrary, // the folder is (in) the shipped library

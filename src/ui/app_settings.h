@@ -17,6 +17,9 @@ struct TAppPaths {
   QString DescrPath;   // "Описание.txt", the same
   QString FilesDir;    // where file dialogs start at first, with a trailing slash
   QString SampleLibrary; // the installed program's read-only task library, or empty
+  // Which copy of the program's automatic save CurrentPath is: 1 for "Current.zrk", more when other
+  // copies were running at start (auto_save.h).
+  int AutoSaveSlot = 1;
 
   // A program with its data files beside it keeps its settings and automatic save there (in the
   // user's configuration folder when that folder cannot be written); an installed one finds its

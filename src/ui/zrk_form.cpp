@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,7 +25,9 @@
 
 #include <utility>
 
+#include "editor/app_dirs.h"
 #include "model/cp1251.h"
+#include "model/whole_file.h"
 #include "play/notation.h"
 #include "picture/pict_form.h"
 #include "ui/board_image.h"
@@ -42,10 +47,27 @@ namespace zrk {
 namespace {
 
 const char* const ProgramTitle = "ZRK";
+const char* const OtherCopyCaption = "Программа уже запущена";
+const char* const OtherCopyText =
+    "Другая копия программы уже работает с этой папкой настроек. Чтобы копии не стирали работу друг "
+    "друга, текущая задача этой копии сохраняется при выходе в файл\n";
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> NativeNames(const QStringList& names) {
+  std::vector<std::string> native;
+  for (const QString& n : names) native.push_back(QFile::encodeName(n).toStdString());
+  return native;
+}
 
 } // namespace
 
 TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* reporter)
+    : TZRKForm(paths, NativeNames(args), reporter) {}
+
+TZRKForm::TZRKForm(const TAppPaths& paths, const std::vector<std::string>& arguments, IReporter* reporter)
     : Midend(*this), Task(Midend.Task), Play(Midend.Play), Colours(Midend.Colours), UndoRing(Midend.UndoRing),
       Settings(Midend.Settings), Paths(paths) {
   setObjectName("ZRKForm");
@@ -63,15 +85,13 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* r
   ConnectHandlers();
   BuildSolving();
 
-  Ini.reset(OpenSettings(Paths.IniPath));
+  OpenIni();
   LoadPlacement(*Ini, *this, "0", false);
   Midend.SetPaths(Paths.FilesDir.toStdString(), Paths.CurrentPath.toStdString());
   {
     TUpdating updating(Updating);
     Midend.ReadSettings(TIniStore(*Ini));
   }
-  std::vector<std::string> arguments;
-  for (const QString& a : args) arguments.push_back(a.toStdString());
   const std::string fileToLoad = Midend.StartFile(arguments);
   Solve->LoadPlacements(*Ini);
   BuildEditing();
@@ -81,12 +101,30 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* r
 
   // A file that fails to load still leaves a task on the screen.
   Midend.Start(fileToLoad);
+  if (Paths.AutoSaveSlot > 1)
+    Reporter->Report(MsgKind::Warning, OtherCopyCaption,
+                     std::string(OtherCopyText) + QFile::encodeName(Paths.CurrentPath).toStdString());
   ShowTaskName(true);
   BuildClipboard();
   qApp->installEventFilter(this);
 }
 
 TZRKForm::~TZRKForm() = default;
+
+// The settings file is read whole when it is opened, with a plain blocking open: a named pipe or a
+// device in its place would hold the start for ever. Such a file is left alone, and this run keeps
+// its settings in a file of its own that goes with it.
+void TZRKForm::OpenIni() {
+  const QFileInfo info(Paths.IniPath);
+  if (!info.exists() || info.isFile()) {
+    Ini.reset(OpenSettings(Paths.IniPath));
+    return;
+  }
+  Reporter->Report(MsgKind::Warning, CannotReadFileCaption,
+                   QFile::encodeName(Paths.IniPath).toStdString() + " (" + NotRegularFileReason + ")");
+  IniScratch = std::make_unique<QTemporaryDir>();
+  Ini.reset(OpenSettings(IniScratch->filePath(SettingsFileName)));
+}
 
 void TZRKForm::ConnectHandlers() {
   connect(PlayBt, &QToolButton::clicked, this, [this] { SwitchMode(false); });

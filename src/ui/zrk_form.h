@@ -34,6 +34,7 @@
 #include "ui/solve_controller.h"
 
 class QAbstractButton;
+class QTemporaryDir;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -68,8 +69,10 @@ class TZRKForm : public QMainWindow,
                  private ILibraryHost {
   Q_OBJECT
  public:
-  // args: the command line after the program name. reporter: where errors go (message boxes when
-  // none is given).
+  // args: the command line's operands, native names byte for byte. reporter: where errors go
+  // (message boxes when none is given).
+  TZRKForm(const TAppPaths& paths, const std::vector<std::string>& args, IReporter* reporter = nullptr);
+  // The same with names as Qt holds them, turned into the system's bytes.
   TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* reporter = nullptr);
   ~TZRKForm() override;
 
@@ -143,6 +146,8 @@ class TZRKForm : public QMainWindow,
   QString ProposedSaveName(bool saveAs) const;
   // LoadTask with the window's hooks; setTaskFile makes the file the current one.
   bool OpenTaskFile(const QString& path, bool setTaskFile);
+  // The same with the name as the system spells it, byte for byte.
+  bool OpenNativeFile(const std::string& path, bool setTaskFile);
   // Saves as a task file (and makes it TaskFile) or exports JSON; false on failure.
   bool SaveTaskTo(const QString& path, bool json);
   // The mode switch of PlayBt (keepPosition false) and EditBegBt (true).
@@ -154,7 +159,8 @@ class TZRKForm : public QMainWindow,
   void OpenBtClick();
   // "Ходы": a moves file, or with Ctrl the clipboard's text.
   void OpenMovesBtClick(bool fromClipboard);
-  void SaveBtClick(bool saveAs);
+  // True when the task was written.
+  bool SaveBtClick(bool saveAs);
   void RectBtClick();
   void ClearAllBtClick();
   // Esc: the gesture in progress is cancelled.
@@ -179,6 +185,8 @@ class TZRKForm : public QMainWindow,
   std::unique_ptr<IReporter> OwnReporter;
   IReporter* Reporter;
   std::unique_ptr<QSettings> Ini;
+  std::unique_ptr<QTemporaryDir> IniScratch; // the settings of a run whose "ZRK.ini" is no file
+  void OpenIni();
   bool ClosingWithoutSave = false;
   bool ShutdownDone = false;
 
@@ -234,7 +242,8 @@ class TZRKForm : public QMainWindow,
   void BuildActions();
   void ConnectHandlers();
   void WriteSettings();
-  void Shutdown();
+  // False when the close must not go on: the task could not be saved and was not saved elsewhere.
+  bool Shutdown();
   void ApplyModeVisibility(bool play);
   void ReleaseEditTools();
   void LimitTreeWidth();

@@ -24,8 +24,30 @@ namespace zrk {
 
 namespace {
 
+// The longest dropped name taken, in characters.
+constexpr int MaxDroppedNameLength = 300;
+
 const QString ZrkFilter = "ZRK (*.zrk)";
 const QString JsonFilter = "JSON (*.json)";
+
+const char* const NotSavedCaption = "Задача не сохранена";
+const char* const NotSavedText =
+    "Текущую задачу не удалось сохранить при выходе:\n%1\n\n"
+    "Программа не закрыта, чтобы задача не пропала. Сохранить её в другой файл?\n"
+    "(Закрыть программу без сохранения: Shift+F11.)";
+
+// Keeps the one message of a failed save, to be told together with the question that follows it.
+class TLastMessage final : public IReporter {
+ public:
+  void Report(MsgKind, const std::string& caption, const std::string& text) override { Text = caption + ": " + text; }
+  std::string Text;
+};
+
+// The name of a dropped file as the system spells it. The URL carries the name's bytes
+// percent-encoded; turning them into text would lose a name that is not UTF-8.
+std::string DroppedFileName(const QUrl& url) {
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
 
 } // namespace
 
@@ -44,29 +66,50 @@ void TZRKForm::WriteSettings() {
   NumsForm->WritePlacement(ini);
   PictForm->WritePlacement(ini);
   ini.sync();
-  if (ini.status() != QSettings::NoError)
+  // The status keeps the first error met, also one from reading a damaged file at start, which
+  // the write replaced; only a failed access means that the settings were not written.
+  if (ini.status() == QSettings::AccessError)
     Reporter->Report(MsgKind::Warning, CannotWriteFileCaption, Paths.IniPath.toStdString());
 }
 
-void TZRKForm::Shutdown() {
-  if (ShutdownDone) return;
-  ShutdownDone = true;
-  if (ClosingWithoutSave) return;
+// The close goes on only when the automatic save was written, or the task went to another file the
+// user chose instead; the settings are written then, naming that file.
+bool TZRKForm::Shutdown() {
+  if (ShutdownDone) return true;
+  if (ClosingWithoutSave) {
+    ShutdownDone = true;
+    return true;
+  }
+  TLastMessage failure;
+  bool saved = Midend.SaveState(&failure);
+  if (!saved) {
+    const QString text = QString::fromUtf8(NotSavedText).arg(QString::fromStdString(failure.Text));
+    saved = Ask(QString::fromUtf8(NotSavedCaption), text) && SaveBtClick(true);
+  }
+  if (!saved) return false;
   WriteSettings();
-  Midend.SaveState();
+  ShutdownDone = true;
+  return true;
 }
 
 void TZRKForm::closeEvent(QCloseEvent* event) {
   // A close during a solve ends the solve first; its results are saved with the rest.
   Solve->StopAndFinish();
-  Shutdown();
+  if (!Shutdown()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
 
 // --- opening ---
 
 bool TZRKForm::OpenTaskFile(const QString& path, bool setTaskFile) {
-  const bool ok = Midend.OpenTask(path.toStdString(), setTaskFile);
+  return OpenNativeFile(QFile::encodeName(path).toStdString(), setTaskFile);
+}
+
+bool TZRKForm::OpenNativeFile(const std::string& path, bool setTaskFile) {
+  const bool ok = Midend.OpenTask(path, setTaskFile);
   Solve->TaskReplaced();
   if (ok) NavigForm->TaskLoaded(true);
   return ok;
@@ -112,9 +155,10 @@ void TZRKForm::dropEvent(QDropEvent* event) {
   if (Solve->Solving()) return; // the task stays as the search found it
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  const QString file = urls.first().toLocalFile().left(300);
   event->acceptProposedAction();
-  OpenTaskFile(file, true);
+  const QString file = urls.first().toLocalFile();
+  if (file.size() > MaxDroppedNameLength) OpenTaskFile(file.left(MaxDroppedNameLength), true);
+  else OpenNativeFile(DroppedFileName(urls.first()), true);
 }
 
 // --- saving ---
@@ -124,12 +168,16 @@ QString TZRKForm::ProposedSaveName(bool saveAs) const {
 }
 
 bool TZRKForm::SaveTaskTo(const QString& path, bool json) {
-  return json ? Midend.ExportJson(path.toStdString()) : Midend.SaveTask(path.toStdString());
+  const std::string native = QFile::encodeName(path).toStdString();
+  return json ? Midend.ExportJson(native) : Midend.SaveTask(native);
 }
 
-void TZRKForm::SaveBtClick(bool saveAs) {
+bool TZRKForm::SaveBtClick(bool saveAs) {
   const QFileInfo info(TaskFile());
-  QFileDialog dialog(this, QStringLiteral("Сохранить задачу"), info.path(), ZrkFilter + ";;" + JsonFilter);
+  // A task from a folder that takes no files (the installation's samples) is proposed elsewhere.
+  const QString folder = QFile::decodeName(QByteArray::fromStdString(
+      NavigForm->UserLibrary.SaveFolder(QFile::encodeName(info.path()).toStdString(), Paths.SampleLibrary).string()));
+  QFileDialog dialog(this, QStringLiteral("Сохранить задачу"), folder, ZrkFilter + ";;" + JsonFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("zrk");
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
@@ -137,10 +185,10 @@ void TZRKForm::SaveBtClick(bool saveAs) {
   dialog.selectFile(ProposedSaveName(saveAs));
   // The dialog asks in its own words; the program asks its own question below.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString file = dialog.selectedFiles().first();
-  if (QFileInfo::exists(file) && !Ask(QStringLiteral("Файл уже существует"), QStringLiteral("Сохранять?"))) return;
-  SaveTaskTo(file, dialog.selectedNameFilter() == JsonFilter);
+  if (QFileInfo::exists(file) && !Ask(QStringLiteral("Файл уже существует"), QStringLiteral("Сохранять?"))) return false;
+  return SaveTaskTo(file, dialog.selectedNameFilter() == JsonFilter);
 }
 
 } // namespace zrk

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_run.h"
+#include <cerrno>
+
 #include "model/streams.h"
 
 namespace zrk {
@@ -50,7 +52,7 @@ TEST(CliInfo, DamagedOrMissingFilePrintsTheMessageAndExits2) {
 
   r = RunCli("info /nonexistent/zrk.zrk");
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Err, "Невозможно считать файл: /nonexistent/zrk.zrk\n");
+  EXPECT_EQ(r.Err, "Невозможно считать файл: /nonexistent/zrk.zrk (" + SystemReason(ENOENT) + ")\n");
 
   EXPECT_EQ(RunCli("info").Status, 2);
   EXPECT_EQ(RunCli("no-such-command").Status, 2);
@@ -58,7 +60,8 @@ TEST(CliInfo, DamagedOrMissingFilePrintsTheMessageAndExits2) {
   // A folder is no task file.
   r = RunCli("info " + std::filesystem::temp_directory_path().string());
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Err, "Невозможно считать файл: " + std::filesystem::temp_directory_path().string() + "\n");
+  EXPECT_EQ(r.Err, "Невозможно считать файл: " + std::filesystem::temp_directory_path().string() + " (" +
+                       NotRegularFileReason + ")\n");
 }
 
 // A wrong argument is named before the usage line.

@@ -1,15 +1,19 @@
 // The midend: settings read with their ranges, the command line and the automatic save, the mode
 // switch with its history, and files that cannot be read.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "editor/auto_save.h"
 #include "editor/edit_commands.h"
 #include "editor/midend_fixture.h"
 #include "model/streams.h"
 #include "play/notation.h"
 #include "solver/distribution.h"
+#include "support/temp_folder.h"
 
 namespace zrk::test {
 namespace {
@@ -83,54 +87,55 @@ TEST(MidendStart, TheCommandLineNamesTheFileToLoad) {
   m.SetPaths("/prog/", "/prog/Current.zrk");
   m.Settings.TaskFile = "/tasks/last.zrk";
   EXPECT_EQ(m.StartFile({}), "/prog/Current.zrk");
-  EXPECT_EQ(m.Settings.TaskFile, "/tasks/last.zrk"); // the caption keeps the file last opened
   EXPECT_EQ(m.StartFile({"-"}), "");
-  EXPECT_EQ(m.Settings.TaskFile, "/tasks/last.zrk");
   EXPECT_EQ(m.StartFile({"/x/puzzle.zrk"}), "/x/puzzle.zrk");
-  EXPECT_EQ(m.Settings.TaskFile, "/x/puzzle.zrk");
+  // The caption keeps the file last opened until a named file has actually loaded.
+  EXPECT_EQ(m.Settings.TaskFile, "/tasks/last.zrk");
 }
+
+// The bytes of a small valid task file.
+std::vector<uint8_t> ValidImage(const std::string& path) {
+  TMidendFixture f({{"AB..", "...."}});
+  EXPECT_TRUE(f.Midend.SaveTask(path));
+  return *ReadWholeFile(path, nullptr);
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // The automatic save is written at every exit, so one that cannot be read must be out of the way
 // before then: it is renamed aside, told once, and the next exit writes a fresh one beside it.
-TEST(MidendStart, AnUnreadableAutomaticSaveIsKeptAsideAndTheExitWritesANewOne) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrk_midend_autosave";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+// Every damaged one is kept, up to KeptCopies of them, the oldest dropped.
+TEST(MidendStart, EachUnreadableAutomaticSaveIsKeptAsideAndTheExitWritesANewOne) {
+  TTempFolder dir;
   const std::string current = (dir / "Current.zrk").string();
-  const std::string kept = current + TMidend::AutoSaveKeptSuffix;
-
-  std::vector<uint8_t> valid;
-  {
-    TMidendFixture f({{"AB..", "...."}});
-    ASSERT_TRUE(f.Midend.SaveTask(current));
-    valid = *ReadWholeFile(current, nullptr);
-  }
-  const std::vector<uint8_t> header(valid.begin(), valid.begin() + 40);
-  const std::vector<uint8_t> noMagic = {'n', 'o', 't', ' ', 'a', ' ', 't', 'a', 's', 'k'};
-  // An older kept file is replaced by the newer damaged one.
-  ASSERT_TRUE(WriteWholeFile(kept, "old", 3, nullptr));
-  for (const std::vector<uint8_t>& damaged : {header, noMagic}) {
-    ASSERT_TRUE(WriteWholeFile(current, damaged.data(), damaged.size(), nullptr));
+  const std::vector<uint8_t> valid = ValidImage(current);
+  const std::vector<std::vector<uint8_t>> damaged = {
+      {valid.begin(), valid.begin() + 40}, Bytes("not a task"), Bytes("not a task either"), Bytes("x"),
+      {valid.begin(), valid.begin() + 20}, Bytes("the sixth")};
+  static_assert(KeptCopies == 5); // one more damaged file than is kept
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    ASSERT_TRUE(WriteWholeFile(current, damaged[i].data(), damaged[i].size(), nullptr));
     TRecordingView view;
     TMidend m(view);
-    m.SetPaths(dir.string() + "/", current);
+    m.SetPaths(dir.Root.string() + "/", current);
     m.Start(m.StartFile({}));
+    const std::string kept = current + DamagedKeptSuffix;
     ASSERT_EQ(view.Messages.size(), 1u);
     EXPECT_NE(view.Messages[0].find(kept), std::string::npos) << view.Messages[0];
     EXPECT_FALSE(std::filesystem::exists(current));
-    EXPECT_EQ(*ReadWholeFile(kept, nullptr), damaged);
     EXPECT_EQ(m.Task.FigCount, 1); // an empty task, with no figures
+    // Every earlier damaged file is still there, the newest under the plain name.
+    for (size_t k = 0; k <= i && k < size_t(KeptCopies); ++k)
+      EXPECT_EQ(*ReadWholeFile(KeptCopyName(current, DamagedKeptSuffix, int(k)), nullptr), damaged[i - k]) << i << " " << k;
 
     ASSERT_TRUE(m.SaveState());
-    EXPECT_EQ(*ReadWholeFile(kept, nullptr), damaged);
     TRecordingView again;
     TMidend next(again);
-    next.SetPaths(dir.string() + "/", current);
+    next.SetPaths(dir.Root.string() + "/", current);
     next.Start(next.StartFile({}));
     EXPECT_TRUE(again.Messages.empty());
-    std::filesystem::remove(current);
   }
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(std::filesystem::exists(KeptCopyName(current, DamagedKeptSuffix, KeptCopies)));
 }
 
 TEST(MidendStart, AMissingAutomaticSaveStartsQuietlyWithAnEmptyTask) {
@@ -140,7 +145,67 @@ TEST(MidendStart, AMissingAutomaticSaveStartsQuietlyWithAnEmptyTask) {
   m.SetPaths("/prog/", current);
   m.Start(m.StartFile({}));
   EXPECT_TRUE(view.Messages.empty());
-  EXPECT_FALSE(std::filesystem::exists(current + TMidend::AutoSaveKeptSuffix));
+  EXPECT_FALSE(std::filesystem::exists(current + DamagedKeptSuffix));
+}
+
+// A start that names a file it cannot read says so, keeps the file last opened as the task's name,
+// and keeps the automatic save of the run before, which its exit would otherwise replace.
+TEST(MidendStart, AFileThatCannotBeReadIsToldAndTheAutomaticSaveIsKept) {
+  TTempFolder dir;
+  const std::string current = (dir / "Current.zrk").string();
+  const std::vector<uint8_t> previous = ValidImage(current);
+  const std::string fifo = (dir / "pipe.zrk").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string cases[] = {(dir / "missing.zrk").string(), dir.Folder("folder.zrk").string(),
+                               dir.File("damaged.zrk", "not a task").string(), fifo};
+  for (const std::string& file : cases) {
+    ASSERT_TRUE(WriteWholeFile(current, previous.data(), previous.size(), nullptr));
+    TRecordingView view;
+    TMidend m(view);
+    m.SetPaths(dir.Root.string() + "/", current);
+    m.Settings.TaskFile = "/tasks/last.zrk";
+    m.Start(m.StartFile({file}));
+    const std::string kept = current + PreviousKeptSuffix;
+    ASSERT_EQ(view.Messages.size(), 1u) << file;
+    EXPECT_NE(view.Messages[0].find(file), std::string::npos) << view.Messages[0];
+    EXPECT_NE(view.Messages[0].find(kept), std::string::npos) << view.Messages[0];
+    EXPECT_EQ(m.Settings.TaskFile, "/tasks/last.zrk");
+    EXPECT_EQ(m.Task.FigCount, 1);
+    ASSERT_TRUE(m.SaveState());
+    EXPECT_EQ(*ReadWholeFile(kept, nullptr), previous) << file;
+  }
+}
+
+// A start with a file that loads, or with "-", replaces the automatic save at its exit as well:
+// the one there is kept aside without a word, and the file that loaded names the task.
+TEST(MidendStart, AStartThatDoesNotReadTheAutomaticSaveKeepsItAside) {
+  TTempFolder dir;
+  const std::string current = (dir / "Current.zrk").string();
+  const std::string task = (dir / "task.zrk").string();
+  ValidImage(task);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{task}, std::vector<std::string>{"-"}}) {
+    ASSERT_TRUE(WriteWholeFile(current, "previous", 8, nullptr));
+    TRecordingView view;
+    TMidend m(view);
+    m.SetPaths(dir.Root.string() + "/", current);
+    m.Settings.TaskFile = "/tasks/last.zrk";
+    m.Start(m.StartFile(args));
+    EXPECT_TRUE(view.Messages.empty());
+    EXPECT_EQ(m.Settings.TaskFile, args[0] == "-" ? "/tasks/last.zrk" : task);
+    EXPECT_FALSE(std::filesystem::exists(current));
+    EXPECT_EQ(*ReadWholeFile(current + PreviousKeptSuffix, nullptr), Bytes("previous"));
+  }
+  // The automatic save named under another spelling is read, and so is not kept aside.
+  std::filesystem::remove(current + PreviousKeptSuffix);
+  ValidImage(current);
+  TRecordingView view;
+  TMidend m(view);
+  m.SetPaths(dir.Root.string() + "/", current);
+  m.Start(m.StartFile({(dir / "." / "Current.zrk").string()}));
+  EXPECT_TRUE(view.Messages.empty());
+  EXPECT_EQ(m.Task.FigCount, 3);
+  EXPECT_TRUE(std::filesystem::exists(current));
+  EXPECT_FALSE(std::filesystem::exists(current + PreviousKeptSuffix));
 }
 
 struct TBoardState {
@@ -300,7 +365,7 @@ TEST(MidendFiles, AFolderOrAMissingFileIsReportedAndTheTaskStays) {
   const std::string folder = std::filesystem::temp_directory_path().string();
   EXPECT_FALSE(m.OpenTask(folder, true));
   ASSERT_EQ(f.View.Messages.size(), 1u);
-  EXPECT_EQ(f.View.Messages[0], std::string(CannotReadFileCaption) + ": " + folder);
+  EXPECT_EQ(f.View.Messages[0], std::string(CannotReadFileCaption) + ": " + folder + " (" + NotRegularFileReason + ")");
   EXPECT_EQ(BoardOf(f.Task), before);
   EXPECT_NE(m.Settings.TaskFile, folder);
 }

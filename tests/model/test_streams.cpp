@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -69,7 +70,7 @@ TEST(Streams, ReadingAMissingFileReportsItsName) {
   EXPECT_FALSE(ReadWholeFile(name, &reporter));
   EXPECT_EQ(reporter.kind, MsgKind::Warning);
   EXPECT_EQ(reporter.caption, "Невозможно считать файл");
-  EXPECT_EQ(reporter.text, name);
+  EXPECT_EQ(reporter.text, name + " (" + SystemReason(ENOENT) + ")");
 
   TRe re;
   EXPECT_FALSE(re.OpenFile(name, nullptr));
@@ -90,7 +91,7 @@ TEST(Streams, WholeFileRoundTripAndWriteFailure) {
 
   EXPECT_FALSE(WriteWholeFile("/nonexistent/zrk/out.zrk", data, sizeof data, &reporter));
   EXPECT_EQ(reporter.caption, "Невозможно записать файл");
-  EXPECT_EQ(reporter.text, "/nonexistent/zrk/out.zrk");
+  EXPECT_EQ(reporter.text, "/nonexistent/zrk/out.zrk (" + SystemReason(ENOENT) + ")");
 }
 
 TEST(Streams, TextWriterCountsColumnsAndEndsLinesWithCrLf) {

@@ -368,9 +368,11 @@ TEST(TaskFile, LoadAndSaveThroughFiles) {
   ASSERT_TRUE(LoadTask(back, path, {&messages}));
   EXPECT_EQ(Image(back), Image(task));
   std::filesystem::remove(path);
-  EXPECT_FALSE(LoadTask(back, path, {&messages}));  // a missing file: no message
-  EXPECT_FALSE(LoadTask(back, "", {&messages}));
+  EXPECT_FALSE(LoadTask(back, "", {&messages})); // no name: nothing was asked for
   EXPECT_EQ(messages.count, 0);
+  EXPECT_FALSE(LoadTask(back, path, {&messages})); // a name that gives nothing is told
+  EXPECT_EQ(messages.count, 1);
+  EXPECT_EQ(messages.caption, "Невозможно считать файл");
   EXPECT_FALSE(SaveTask(task, "/nonexistent/dir/x.zrk", {&messages}));
   EXPECT_EQ(messages.caption, "Невозможно записать файл");
 }

@@ -1,9 +1,11 @@
 // zrk-cli solve on the sample task: the JSON summary, the distribution list, memory and bad input.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "../cli/cli_run.h"
+#include "model/whole_file.h"
 
 namespace {
 
@@ -47,8 +49,9 @@ TEST(CliSolve, BadInputExitsWithTwo) {
 TEST(CliSolve, AFileThatCannotBeWrittenIsReportedOnce) {
   const TCliResult run = Cli("--out /nonexistent/dir/out.zrk " + Sample);
   EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.Err, "Невозможно записать файл: /nonexistent/dir/out.zrk\n");
-  EXPECT_EQ(Cli("/nonexistent/task.zrk").Err, "Невозможно считать файл: /nonexistent/task.zrk\n");
+  const std::string missing = " (" + SystemReason(ENOENT) + ")\n";
+  EXPECT_EQ(run.Err, "Невозможно записать файл: /nonexistent/dir/out.zrk" + missing);
+  EXPECT_EQ(Cli("/nonexistent/task.zrk").Err, "Невозможно считать файл: /nonexistent/task.zrk" + missing);
 }
 
 } // namespace

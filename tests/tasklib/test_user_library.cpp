@@ -123,5 +123,37 @@ TEST(UserLibrary, MakingTheLibraryReadyCreatesWhatIsMissingAndReplacesNothing) {
   EXPECT_TRUE(yes.Asked.size() == 2 && no.Asked.size() == 1); // asked only about folders that are there
 }
 
+// A task of the installation's samples is saved where the user keeps tasks, never proposed over
+// its own read-only file, also for root, who could write it.
+TEST(UserLibrary, TheSaveDialogStartsInAFolderThatTakesFiles) {
+  TTempFolder t;
+  const fs::path shipped = t.Folder("share/zrk/ZRKTasks");
+  const fs::path samples = t.Folder("share/zrk/ZRKTasks/001 Блоки");
+  const fs::path own = t.Folder("home/Документы/ZRKTasks");
+  const fs::path documents = t / "home/Документы";
+  const fs::path home = t / "home";
+  const fs::path mine = t.Folder("home/tasks");
+  const fs::path noLibrary = t / "home/Документы/нет";
+  const fs::path noDocuments = t / "home/нет";
+  const TFolderProbe anyFolder = [](const fs::path&) { return true; };
+  const TFolderProbe onlyHome = [&](const fs::path& p) { return p == home; };
+  struct Case {
+    const char* What;
+    fs::path Task, Library, Docs;
+    const TFolderProbe* Probe;
+    fs::path Expected;
+  } cases[] = {
+      {"a folder of the user's", mine, own, documents, &anyFolder, mine},
+      {"a sample: the user's library", samples, own, documents, &anyFolder, own},
+      {"the samples' top folder", shipped, own, documents, &anyFolder, own},
+      {"no library yet: the documents", samples, noLibrary, documents, &anyFolder, documents},
+      {"no documents folder: home", samples, noLibrary, noDocuments, &anyFolder, home},
+      {"a library in the samples (a hand-edited setting)", samples, shipped, documents, &anyFolder, documents},
+      {"a folder that takes no files", mine, own, documents, &onlyHome, home},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SaveDialogFolder(c.Task, shipped, c.Library, c.Docs, home, *c.Probe), c.Expected) << c.What;
+}
+
 } // namespace
 } // namespace zrk

@@ -6,6 +6,10 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "../support/task_text.h"
 #include "model/cp1251.h"
@@ -71,6 +79,21 @@ int CounterPixels(const QImage& image, int rows) {
   return n;
 }
 
+// Answers the next file dialog with the file's path in its name box and Enter, as a person would.
+void AnswerFileDialog(const QString& path, int attempts = 50) {
+  QTimer::singleShot(20, [path, attempts] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (attempts > 0) AnswerFileDialog(path, attempts - 1);
+      return;
+    }
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return dialog->reject(); // the test then finds no file
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -103,6 +126,10 @@ class TestMainWindow : public QObject {
   void qtDialogsSpeakRussian();
   void standardCommandsShowIconsOfTheirOwn();
   void windowScreenshot();
+  void exitThatCannotSaveStaysOpenAndOffersSaveAs();
+  void aDamagedSettingsFileGivesNoWriteWarning();
+  void aSettingsFileThatIsNoFileIsLeftAlone();
+  void namesThatAreNotUtf8OpenFromTheCommandLineAndADrop();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -662,6 +689,98 @@ void TestMainWindow::windowScreenshot() {
     edit.save(dir + "/main_window_edit.png");
     play.save(dir + "/main_window_play.png");
   }
+}
+
+// The automatic save cannot be written (its folder is gone): the close is cancelled with the
+// system's reason and the offer of another file; the task saved there, the close goes on.
+void TestMainWindow::exitThatCannotSaveStaysOpenAndOffersSaveAs() {
+  Paths.CurrentPath = InDir("gone/Current.zrk");
+  QStringList questions;
+  bool answer = false;
+  auto form = Start({Sample});
+  form->Ask = [&](const QString& caption, const QString& text) {
+    questions << caption + ": " + text;
+    return answer;
+  };
+  form->show();
+  QVERIFY(!form->close());
+  QVERIFY(form->isVisible());
+  QCOMPARE(questions.size(), 1);
+  QVERIFY2(questions[0].contains(Paths.CurrentPath), qPrintable(questions[0]));
+  QVERIFY2(questions[0].contains(QString::fromStdString(SystemReason(ENOENT))), qPrintable(questions[0]));
+  QVERIFY(Recorder.Messages.isEmpty()); // told once, in the question
+
+  answer = true;
+  const QString rescued = InDir("rescued.zrk");
+  AnswerFileDialog(rescued);
+  QVERIFY(form->close());
+  TTask task, sample;
+  QVERIFY(LoadTask(task, rescued.toStdString()));
+  QVERIFY(LoadTask(sample, Sample.toStdString()));
+  QCOMPARE(task.FigCount, sample.FigCount);
+  QCOMPARE(QSettings(Paths.IniPath, QSettings::IniFormat).value("Opt/TaskFile").toString(), rescued);
+
+  // Shift+F11 still closes at once, without a question.
+  auto other = Start({Sample});
+  other->Ask = form->Ask;
+  other->show();
+  other->CloseWithoutSaveA->trigger();
+  QVERIFY(!other->isVisible());
+  QCOMPARE(questions.size(), 2); // the two closes of the first window, none for this one
+}
+
+// Reading a damaged "ZRK.ini" leaves an error in Qt's status that the write does not clear.
+void TestMainWindow::aDamagedSettingsFileGivesNoWriteWarning() {
+  {
+    QFile f(Paths.IniPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Opt\nTaskFile=x\n[0]\nWinPosition=1,2,\n");
+  }
+  auto form = Start({Sample});
+  form->close();
+  QVERIFY2(Recorder.Messages.isEmpty(), qPrintable(Recorder.Messages.join('\n')));
+  QCOMPARE(QSettings(Paths.IniPath, QSettings::IniFormat).value("Opt/TaskFile").toString(), Sample);
+}
+
+// A named pipe as "ZRK.ini" would hold a plain open for ever.
+void TestMainWindow::aSettingsFileThatIsNoFileIsLeftAlone() {
+  QVERIFY(::mkfifo(QFile::encodeName(Paths.IniPath).constData(), 0644) == 0);
+  {
+    auto form = Start({Sample});
+    QCOMPARE(Recorder.Messages.size(), 1);
+    QVERIFY(Recorder.Messages[0].contains(Paths.IniPath));
+    form->close();
+  }
+  QCOMPARE(Recorder.Messages.size(), 1);
+  struct stat st {};
+  QVERIFY(::lstat(QFile::encodeName(Paths.IniPath).constData(), &st) == 0);
+  QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+// A name in code page 1251 (from an older archive) is no UTF-8: it reaches the open call with the
+// bytes the system gave, from the command line and from a drop.
+void TestMainWindow::namesThatAreNotUtf8OpenFromTheCommandLineAndADrop() {
+  const std::string name = QFile::encodeName(Dir->path()).toStdString() + "/\xCE\xF1\xB8\xEB.zrk";
+  std::filesystem::copy_file(QFile::encodeName(Sample).toStdString(), name);
+  TTask sample;
+  QVERIFY(LoadTask(sample, Sample.toStdString()));
+
+  auto form = std::make_unique<TZRKForm>(Paths, std::vector<std::string>{name}, &Recorder);
+  QCOMPARE(form->Task.FigCount, sample.FigCount);
+  QCOMPARE(form->Settings.TaskFile, name);
+  QVERIFY(Recorder.Messages.isEmpty());
+
+  auto dropped = Start({"-"});
+  QCOMPARE(dropped->Task.FigCount, 1);
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"))});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the window's handler: the application delivers drops only while a drag runs.
+  static_cast<QObject*>(dropped.get())->event(&drop);
+  QCOMPARE(dropped->Task.FigCount, sample.FigCount);
+  QCOMPARE(dropped->Settings.TaskFile, name);
+  QVERIFY(Recorder.Messages.isEmpty());
+  std::filesystem::remove(name); // a name that QTemporaryDir, which reads names as text, cannot remove
 }
 
 QTEST_MAIN(TestMainWindow)
