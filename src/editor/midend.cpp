@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "model/json_export.h"
@@ -111,6 +112,7 @@ std::string TMidend::StartFile(const std::vector<std::string>& args) {
 
 void TMidend::Start(const std::string& file) {
   Task.New(true, true);
+  savedImage_ = TaskImage(); // the empty board is no work; a file read replaces it
   if (file.empty()) ShowTask();
   else if (file == currentPath_) StartFromAutoSave();
   else OpenTask(file, false);
@@ -125,7 +127,13 @@ void TMidend::StartFromAutoSave() {
     return;
   }
   THeldMessages held;
-  if (ReadTaskFile(currentPath_, false, held)) return;
+  if (ReadTaskFile(currentPath_, false, held)) {
+    // The automatic save holds the state of the last run, which need not be in the task's own
+    // file: what counts as saved is what that file holds (an empty board for a task of no file).
+    const bool ownFile = !Settings.TaskFile.empty() && Settings.TaskFile != currentPath_;
+    savedImage_ = FileImage(ownFile ? Settings.TaskFile : std::string());
+    return;
+  }
   const std::string kept = currentPath_ + AutoSaveKeptSuffix;
   std::filesystem::rename(currentPath_, kept, ec);
   const std::string note = ec ? NotKeptAsideText + kept + NotKeptAsideEnd : KeptAsideText + kept;
@@ -168,6 +176,7 @@ bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter&
   if (ok && setTaskFile) Settings.TaskFile = path;
   Pointer.FixMode = false;
   ShowTask();
+  if (ok) savedImage_ = TaskImage();
   view_.TaskFileChanged();
   return ok;
 }
@@ -175,6 +184,7 @@ bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter&
 bool TMidend::SaveTask(const std::string& path) {
   StopAnimation();
   if (!zrk::SaveTask(Task, path, Io())) return false;
+  savedImage_ = TaskImage();
   Settings.TaskFile = path;
   view_.TaskFileChanged();
   return true;
@@ -192,6 +202,32 @@ std::string TMidend::JsonText(JsonDialect dialect) const {
 }
 
 bool TMidend::SaveState() { return zrk::SaveTask(Task, currentPath_, Io()); }
+
+bool TMidend::HasUnsavedWork() { return TaskImage() != savedImage_; }
+
+// Written without messages: a question about the image is no save.
+std::vector<uint8_t> TMidend::TaskImage() {
+  TTaskIo io = Io();
+  io.Reporter = nullptr;
+  io.Hooks = nullptr;
+  TWr wr;
+  WriteTask(Task, wr, io);
+  return wr.Bytes();
+}
+
+// A scratch task with its own play engine and picture, so that the image is formed as TaskImage
+// forms the current one.
+std::vector<uint8_t> TMidend::FileImage(const std::string& path) {
+  auto task = std::make_unique<TTask>();
+  auto play = std::make_unique<TPlayEngine>(*task);
+  auto pict = std::make_unique<TPictOverlay>();
+  task->New(true, true);
+  const TTaskIo io{nullptr, play.get(), nullptr, pict.get()};
+  if (!path.empty() && !LoadTask(*task, path, io)) return {};
+  TWr wr;
+  WriteTask(*task, wr, io);
+  return wr.Bytes();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Modes and history

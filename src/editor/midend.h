@@ -16,6 +16,7 @@
 //   OpenTask(path, setTaskFile)       read a task file; a new history starts when it was read
 //   SaveTask(path), ExportJson(path)  write the task (and make it TaskFile) or its JSON text
 //   SaveState()                       the automatic save of the whole state ("Current.zrk")
+//   HasUnsavedWork()                  the task differs from its file as last read or written
 //   SwitchMode(keepPosition)          the play button (false) and "Текущая позиция" (true)
 //   Undo(), Redo()                    a neighbouring snapshot of the ring
 //   Press/Move/Release(e), Cancel()   the pointer on the board image and Esc (TPointer)
@@ -126,6 +127,10 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   // The JSON text of the task as ExportJson writes it, or in the strict dialect.
   std::string JsonText(JsonDialect dialect = JsonDialect::Zrk) const;
   bool SaveState();
+  // True when the task (edits, moves, the tree, the picture) differs from what its file held when
+  // it was last read or written, or, for a task that came from no file, from an empty board: a
+  // command that replaces the task would lose it. Undoing back to the saved state clears it.
+  bool HasUnsavedWork();
 
   // --- modes and history ---
   void SwitchMode(bool keepPosition);
@@ -198,9 +203,16 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   TSteadyClock steady_;
   IClock& clock_;
   void StartFromAutoSave();
+  // The task's file image as a save would write it.
+  std::vector<uint8_t> TaskImage();
+  // The image a task read from this file has, or of an empty board for an empty path; empty when
+  // the file cannot be read.
+  static std::vector<uint8_t> FileImage(const std::string& path);
   bool ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter);
 
   std::string exeDir_, currentPath_;
+  // The image of the task as its file holds it: what HasUnsavedWork compares with.
+  std::vector<uint8_t> savedImage_;
 };
 
 } // namespace zrk

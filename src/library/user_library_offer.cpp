@@ -9,6 +9,7 @@
 
 #include "editor/app_dirs.h"
 #include "library/library_widgets.h"
+#include "tasklib/lib_tree.h"
 
 namespace zrk {
 
@@ -56,7 +57,7 @@ fs::path TUserLibraryOffer::Offered(const QString& readOnlyLibrary) const {
   return UserLibrary(ToPath(Remembered), byDefault, ToPath(readOnlyLibrary));
 }
 
-std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString& folderName,
+std::optional<TUserLibraryOffer::TTaken> TUserLibraryOffer::Offer(QWidget* parent, const QString& folderName,
                                                  const QString& readOnlyLibrary, IReporter& reporter) {
   const fs::path offered = Offered(readOnlyLibrary);
   std::error_code ec;
@@ -75,14 +76,16 @@ std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString&
   box.setEscapeButton(cancel);
   box.exec();
 
-  fs::path library;
+  fs::path library, folder;
   if (box.clickedButton() == own) {
-    library = offered;
+    library = folder = offered;
   } else if (box.clickedButton() == choose) {
     const QString start = FromPath(offered.parent_path());
     const QString chosen = ChooseFolder(parent, start);
     if (chosen.isEmpty()) return std::nullopt;
     library = LibraryOfChosenFolder(ToPath(chosen));
+    // A folder inside a library is where the user means the command to go.
+    folder = FindLibraryRoot(ToPath(chosen)).empty() ? library : NormalPath(ToPath(chosen));
   } else {
     return std::nullopt;
   }
@@ -92,7 +95,7 @@ std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString&
     return std::nullopt;
   }
   Remembered = FromPath(library);
-  return library;
+  return TTaken{library, folder};
 }
 
 void TUserLibraryOffer::WriteSettings(QSettings& ini) const {

@@ -16,6 +16,7 @@
 #include "ui/info_controller.h"
 #include "picture/pict_form.h"
 #include "ui/ini_store.h"
+#include "ui/message_reporter.h"
 #include "ui/rect_form.h"
 #include "ui/task_names.h"
 #include "ui/zrk_form.h"
@@ -66,6 +67,7 @@ void TZRKForm::closeEvent(QCloseEvent* event) {
 // --- opening ---
 
 bool TZRKForm::OpenTaskFile(const QString& path, bool setTaskFile) {
+  if (!MayReplaceTask()) return false;
   const bool ok = Midend.OpenTask(path.toStdString(), setTaskFile);
   Solve->TaskReplaced();
   if (ok) NavigForm->TaskLoaded(true);
@@ -114,7 +116,8 @@ void TZRKForm::dropEvent(QDropEvent* event) {
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   const QString file = urls.first().toLocalFile().left(300);
   event->acceptProposedAction();
-  OpenTaskFile(file, true);
+  // The question about unsaved work comes after the drop has ended.
+  QMetaObject::invokeMethod(this, [this, file] { OpenTaskFile(file, true); }, Qt::QueuedConnection);
 }
 
 // --- saving ---
@@ -127,7 +130,7 @@ bool TZRKForm::SaveTaskTo(const QString& path, bool json) {
   return json ? Midend.ExportJson(path.toStdString()) : Midend.SaveTask(path.toStdString());
 }
 
-void TZRKForm::SaveBtClick(bool saveAs) {
+bool TZRKForm::SaveBtClick(bool saveAs) {
   const QFileInfo info(TaskFile());
   QFileDialog dialog(this, QStringLiteral("Сохранить задачу"), info.path(), ZrkFilter + ";;" + JsonFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -137,10 +140,30 @@ void TZRKForm::SaveBtClick(bool saveAs) {
   dialog.selectFile(ProposedSaveName(saveAs));
   // The dialog asks in its own words; the program asks its own question below.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString file = dialog.selectedFiles().first();
-  if (QFileInfo::exists(file) && !Ask(QStringLiteral("Файл уже существует"), QStringLiteral("Сохранять?"))) return;
-  SaveTaskTo(file, dialog.selectedNameFilter() == JsonFilter);
+  if (QFileInfo::exists(file) && !Ask(QStringLiteral("Файл уже существует"), QStringLiteral("Сохранять?"))) return false;
+  // An export leaves the task itself unsaved.
+  const bool json = dialog.selectedNameFilter() == JsonFilter;
+  return SaveTaskTo(file, json) && !json;
+}
+
+// "Да" writes the task back to its own file when that is a file the user may change; a task of no
+// file, of the automatic save or of the read-only sample library goes through the save dialog.
+bool TZRKForm::MayReplaceTask() {
+  if (!Midend.HasUnsavedWork()) return true;
+  switch (AskSave()) {
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save: break;
+  }
+  const QFileInfo own(TaskFile());
+  const QString sample = Paths.SampleLibrary;
+  const bool inSample = !sample.isEmpty() && own.absoluteFilePath().startsWith(QFileInfo(sample).absoluteFilePath() + '/');
+  const bool writable = !Settings.TaskFile.empty() && own.absoluteFilePath() != QFileInfo(Paths.CurrentPath).absoluteFilePath() &&
+                        own.isFile() && own.isWritable() && !inSample;
+  if (writable) return Midend.SaveTask(Settings.TaskFile);
+  return SaveBtClick(false);
 }
 
 } // namespace zrk

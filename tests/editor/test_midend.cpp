@@ -7,6 +7,7 @@
 
 #include "editor/midend_fixture.h"
 #include "model/streams.h"
+#include "support/temp_folder.h"
 
 namespace zrk::test {
 namespace {
@@ -230,6 +231,88 @@ TEST(MidendFiles, ASavedTaskOpensAgainAsTheTaskFile) {
   EXPECT_EQ(BoardOf(other.Task), BoardOf(f.Task));
   EXPECT_FALSE(other.UndoRing.CanUndo()); // a task read is the base of a new history
   std::filesystem::remove(path);
+}
+
+// What a command that replaces the task asks about: the task against its file as last read or
+// written, whatever way the task came back to it.
+TEST(MidendUnsavedWork, FollowsTheTaskAgainstItsFileThroughMovesUndoAndSaves) {
+  TTempFolder dir;
+  const std::string path = (dir / "task.zrk").string();
+  int b = 0;
+  {
+    TMidendFixture made({{"AB..", "...."}});
+    b = made.Fig['B'];
+    ASSERT_TRUE(made.Midend.SaveTask(path));
+    EXPECT_FALSE(made.Midend.HasUnsavedWork());
+  }
+  TRecordingView view;
+  TMidend m(view);
+  ASSERT_TRUE(m.OpenTask(path, true));
+  EXPECT_FALSE(m.HasUnsavedWork());
+  m.SwitchMode(false);
+  PlayStep(m, b, DirRight);
+  EXPECT_TRUE(m.HasUnsavedWork());
+  m.Undo();
+  m.Undo();
+  EXPECT_FALSE(m.HasUnsavedWork()); // back where the file is
+  m.Redo();
+  m.Redo();
+  EXPECT_TRUE(m.HasUnsavedWork());
+  // A refused file changes nothing, the work included.
+  EXPECT_FALSE(m.OpenTask((dir / "missing.zrk").string(), true));
+  EXPECT_TRUE(m.HasUnsavedWork());
+  const std::string other = (dir / "other.zrk").string();
+  ASSERT_TRUE(m.SaveTask(other));
+  EXPECT_FALSE(m.HasUnsavedWork());
+  // The automatic save is no save of the task.
+  m.Undo();
+  ASSERT_TRUE(m.SaveState());
+  EXPECT_TRUE(m.HasUnsavedWork());
+}
+
+// The automatic save brings back the last run's state: work in it that its file never got is
+// still unsaved, and a task of no file counts against an empty board.
+TEST(MidendUnsavedWork, AfterTheAutomaticSaveTheTaskIsComparedWithItsOwnFile) {
+  TTempFolder dir;
+  const std::string current = (dir / "Current.zrk").string();
+  const std::string own = (dir / "own.zrk").string();
+  struct TCase {
+    const char* Name;
+    bool Figures;  // the state has a figure on the board
+    bool OwnFile;  // the task has its own file, as the automatic save left it
+    bool Moved;    // a move was made after the own file was written
+    bool Unsaved;
+  };
+  const TCase cases[] = {
+      {"same as its file", true, true, false, false},
+      {"a move its file lacks", true, true, true, true},
+      {"empty board, no file", false, false, false, false},
+      {"figures, no file", true, false, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    {
+      TMidendFixture last(c.Figures ? TTaskText{{"AB..", "...."}} : TTaskText{{"....", "...."}});
+      last.Midend.SetPaths(dir.Root.string() + "/", current);
+      if (!c.Figures) last.Task.New(true, true);
+      ASSERT_TRUE(last.Midend.SaveTask(own));
+      if (c.Moved) {
+        last.Midend.SwitchMode(false);
+        PlayStep(last.Midend, last.Fig['B'], DirRight);
+      }
+      if (!c.OwnFile) last.Midend.Settings.TaskFile = current;
+      ASSERT_TRUE(last.Midend.SaveState());
+      TMapStore store;
+      last.Midend.WriteSettings(store);
+      TRecordingView view;
+      TMidend next(view);
+      next.SetPaths(dir.Root.string() + "/", current);
+      next.ReadSettings(store);
+      next.Start(next.StartFile({}));
+      EXPECT_TRUE(view.Messages.empty());
+      EXPECT_EQ(next.HasUnsavedWork(), c.Unsaved);
+    }
+  }
 }
 
 } // namespace
