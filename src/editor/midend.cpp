@@ -112,7 +112,7 @@ std::string TMidend::StartFile(const std::vector<std::string>& args) {
 
 void TMidend::Start(const std::string& file) {
   Task.New(true, true);
-  savedImage_ = TaskImage(); // the empty board is no work; a file read replaces it
+  savedImage_ = FileImage(std::string()); // the empty board is no work; a file read replaces it
   if (file.empty()) ShowTask();
   else if (file == currentPath_) StartFromAutoSave();
   else OpenTask(file, false);
@@ -222,6 +222,7 @@ std::vector<uint8_t> TMidend::FileImage(const std::string& path) {
   auto play = std::make_unique<TPlayEngine>(*task);
   auto pict = std::make_unique<TPictOverlay>();
   task->New(true, true);
+  task->SelSummary(); // as ShowTask leaves a task
   const TTaskIo io{nullptr, play.get(), nullptr, pict.get()};
   if (!path.empty() && !LoadTask(*task, path, io)) return {};
   TWr wr;

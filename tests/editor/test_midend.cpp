@@ -247,6 +247,7 @@ TEST(MidendUnsavedWork, FollowsTheTaskAgainstItsFileThroughMovesUndoAndSaves) {
   }
   TRecordingView view;
   TMidend m(view);
+  m.SetPaths(dir.Root.string() + "/", (dir / "Current.zrk").string());
   ASSERT_TRUE(m.OpenTask(path, true));
   EXPECT_FALSE(m.HasUnsavedWork());
   m.SwitchMode(false);
@@ -292,18 +293,29 @@ TEST(MidendUnsavedWork, AfterTheAutomaticSaveTheTaskIsComparedWithItsOwnFile) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     {
-      TMidendFixture last(c.Figures ? TTaskText{{"AB..", "...."}} : TTaskText{{"....", "...."}});
-      last.Midend.SetPaths(dir.Root.string() + "/", current);
-      if (!c.Figures) last.Task.New(true, true);
-      ASSERT_TRUE(last.Midend.SaveTask(own));
-      if (c.Moved) {
-        last.Midend.SwitchMode(false);
-        PlayStep(last.Midend, last.Fig['B'], DirRight);
-      }
-      if (!c.OwnFile) last.Midend.Settings.TaskFile = current;
-      ASSERT_TRUE(last.Midend.SaveState());
       TMapStore store;
-      last.Midend.WriteSettings(store);
+      if (c.Figures) {
+        TMidendFixture last({{"AB..", "...."}});
+        last.Midend.SetPaths(dir.Root.string() + "/", current);
+        ASSERT_TRUE(last.Midend.SaveTask(own));
+        if (c.Moved) {
+          last.Midend.SwitchMode(false);
+          PlayStep(last.Midend, last.Fig['B'], DirRight);
+        }
+        if (!c.OwnFile) last.Midend.Settings.TaskFile = current;
+        ASSERT_TRUE(last.Midend.SaveState());
+        last.Midend.WriteSettings(store);
+      } else {
+        // A run that started with nothing and made nothing.
+        TRecordingView view;
+        TMidend last(view);
+        last.SetPaths(dir.Root.string() + "/", current);
+        last.Start(last.StartFile({"-"}));
+        EXPECT_FALSE(last.HasUnsavedWork());
+        last.Settings.TaskFile = current;
+        ASSERT_TRUE(last.SaveState());
+        last.WriteSettings(store);
+      }
       TRecordingView view;
       TMidend next(view);
       next.SetPaths(dir.Root.string() + "/", current);
