@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "editor/auto_save.h"
@@ -114,6 +115,7 @@ std::string TMidend::StartFile(const std::vector<std::string>& args) {
 
 void TMidend::Start(const std::string& file) {
   Task.New(true, true);
+  savedImage_ = FileImage(std::string()); // the empty board is no work; a file read replaces it
   // A save of the automatic save that was killed before its rename left its temporary file.
   const std::filesystem::path folder = std::filesystem::path(currentPath_).parent_path();
   if (!folder.empty()) RemoveStaleTemporaries(folder.string());
@@ -159,7 +161,13 @@ void TMidend::StartFromAutoSave() {
     return;
   }
   THeldMessages held;
-  if (ReadTaskFile(currentPath_, false, held)) return;
+  if (ReadTaskFile(currentPath_, false, held)) {
+    // The automatic save holds the state of the last run, which need not be in the task's own
+    // file: what counts as saved is what that file holds (an empty board for a task of no file).
+    const bool ownFile = !Settings.TaskFile.empty() && Settings.TaskFile != currentPath_;
+    savedImage_ = FileImage(ownFile ? Settings.TaskFile : std::string());
+    return;
+  }
   const std::string kept = KeepAside(currentPath_, DamagedKeptSuffix);
   const std::string note = kept.empty()
                                ? NotKeptAsideText + KeptCopyName(currentPath_, DamagedKeptSuffix, 0) + NotKeptAsideEnd
@@ -208,6 +216,7 @@ bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter&
   if (ok && setTaskFile) Settings.TaskFile = path;
   Pointer.FixMode = false;
   ShowTask();
+  if (ok) savedImage_ = TaskImage();
   view_.TaskFileChanged();
   later.Flush();
   return ok;
@@ -216,6 +225,7 @@ bool TMidend::ReadTaskFile(const std::string& path, bool setTaskFile, IReporter&
 bool TMidend::SaveTask(const std::string& path) {
   StopAnimation();
   if (!zrk::SaveTask(Task, path, Io())) return false;
+  savedImage_ = TaskImage();
   Settings.TaskFile = path;
   view_.TaskFileChanged();
   return true;
@@ -236,6 +246,33 @@ bool TMidend::SaveState(IReporter* reporter) {
   TTaskIo io = Io();
   if (reporter) io.Reporter = reporter;
   return zrk::SaveTask(Task, currentPath_, io);
+}
+
+bool TMidend::HasUnsavedWork() { return TaskImage() != savedImage_; }
+
+// Written without messages: a question about the image is no save.
+std::vector<uint8_t> TMidend::TaskImage() {
+  TTaskIo io = Io();
+  io.Reporter = nullptr;
+  io.Hooks = nullptr;
+  TWr wr;
+  WriteTask(Task, wr, io);
+  return wr.Bytes();
+}
+
+// A scratch task with its own play engine and picture, so that the image is formed as TaskImage
+// forms the current one.
+std::vector<uint8_t> TMidend::FileImage(const std::string& path) {
+  auto task = std::make_unique<TTask>();
+  auto play = std::make_unique<TPlayEngine>(*task);
+  auto pict = std::make_unique<TPictOverlay>();
+  task->New(true, true);
+  task->SelSummary(); // as ShowTask leaves a task
+  const TTaskIo io{nullptr, play.get(), nullptr, pict.get()};
+  if (!path.empty() && !LoadTask(*task, path, io)) return {};
+  TWr wr;
+  WriteTask(*task, wr, io);
+  return wr.Bytes();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 //   OpenTask(path, setTaskFile)       read a task file; a new history starts when it was read
 //   SaveTask(path), ExportJson(path)  write the task (and make it TaskFile) or its JSON text
 //   SaveState()                       the automatic save of the whole state ("Current.zrk")
+//   HasUnsavedWork()                  the task differs from its file as last read or written
 //   SwitchMode(keepPosition)          the play button (false) and "Текущая позиция" (true)
 //   Undo(), Redo()                    a neighbouring snapshot of the ring
 //   Press/Move/Release(e), Cancel()   the pointer on the board image and Esc (TPointer)
@@ -130,6 +131,10 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   std::string JsonText(JsonDialect dialect = JsonDialect::Zrk) const;
   // A failure goes to reporter when one is given, else to the view.
   bool SaveState(IReporter* reporter = nullptr);
+  // True when the task (edits, moves, the tree, the picture) differs from what its file held when
+  // it was last read or written, or, for a task that came from no file, from an empty board: a
+  // command that replaces the task would lose it. Undoing back to the saved state clears it.
+  bool HasUnsavedWork();
 
   // --- modes and history ---
   void SwitchMode(bool keepPosition);
@@ -211,10 +216,17 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   IClock& clock_;
   void StartFromAutoSave();
   std::string KeepPreviousAutoSave();
+  // The task's file image as a save would write it.
+  std::vector<uint8_t> TaskImage();
+  // The image a task read from this file has, or of an empty board for an empty path; empty when
+  // the file cannot be read.
+  static std::vector<uint8_t> FileImage(const std::string& path);
   bool ReadTaskFile(const std::string& path, bool setTaskFile, IReporter& reporter);
 
   std::string exeDir_, currentPath_;
   bool noteTyped_ = false; // a note changed since the last undo point
+  // The image of the task as its file holds it: what HasUnsavedWork compares with.
+  std::vector<uint8_t> savedImage_;
 };
 
 } // namespace zrk

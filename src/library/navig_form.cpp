@@ -1,6 +1,7 @@
 #include "library/navig_form.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,6 +42,8 @@ const char* const Section = "Navigate";
 const char* const NoFileCaption = "Нет файла!";
 const char* const NoFolderCaption = "Нет папки!";
 const char* const NoBrowserCaption = "Не удалось открыть папку в файловом менеджере";
+const QString SamplesText = QStringLiteral("Показать библиотеку примеров");
+const QString OwnLibraryText = QStringLiteral("Показать свою библиотеку задач");
 constexpr int DesignTreeHeight = 240;
 constexpr int MinListHeight = 40; // a few rows of the list stay in sight whatever the tree's height
 
@@ -80,6 +83,8 @@ TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
   column->addWidget(top);
   column->addWidget(Splitter, 1);
   BuildMenu();
+  SwitchLibBt->hide(); // until a tree shows which library is the other one
+  SwitchLibM->setVisible(false);
 
   resize(320, 520);
   Placed = LoadPlacement(ini, *this, Section, false);
@@ -103,6 +108,7 @@ TNavigForm::TNavigForm(ILibraryHost& host, QSettings& ini, QWidget* parent)
   });
   connect(RefreshBt, &QToolButton::clicked, this, &TNavigForm::RefreshBtClick);
   connect(ExplorerBt, &QToolButton::clicked, this, &TNavigForm::ExplorerBtClick);
+  connect(SwitchLibBt, &QToolButton::clicked, this, &TNavigForm::SwitchLibrary);
   connect(OrderDirBt, &QToolButton::clicked, this, [this] { OrderBtClick(false); });
   connect(OrderTaskBt, &QToolButton::clicked, this, [this] { OrderBtClick(true); });
   connect(AddDirBt, &QToolButton::toggled, this, &TNavigForm::AddDirBtToggle);
@@ -142,6 +148,7 @@ QWidget* TNavigForm::BuildButtons() {
                        QStringLiteral("Изменить порядок задач в папке, назначить главную задачу"));
   ExplorerBt = button("ExplorerBt", QStyle::SP_DirOpenIcon, QStringLiteral("Проводник для выделенной папки"));
   RefreshBt = button("RefreshBt", QStyle::SP_BrowserReload, QStringLiteral("Обновить дерево"));
+  SwitchLibBt = button("SwitchLibBt", QStyle::SP_DirLinkIcon, SamplesText);
   AddDirBt->setCheckable(true);
   AddTaskBt->setCheckable(true);
   row->addStretch();
@@ -163,6 +170,7 @@ void TNavigForm::BuildMenu() {
   Menu->addSeparator();
   ExplorerM = item("ExplorerM", QStringLiteral("Проводник для папки"));
   RefreshM = item("RefreshM", QStringLiteral("Обновить дерево"));
+  SwitchLibM = item("SwitchLibM", SamplesText);
   // A menu item presses its button; a button already down brings its dialog to the front.
   auto press = [](QToolButton* b, QDialog* d) {
     if (b->isChecked()) d->raise();
@@ -174,6 +182,7 @@ void TNavigForm::BuildMenu() {
   connect(OrderTextM, &QAction::triggered, this, [this] { OrderBtClick(true); });
   connect(ExplorerM, &QAction::triggered, this, &TNavigForm::ExplorerBtClick);
   connect(RefreshM, &QAction::triggered, this, &TNavigForm::RefreshBtClick);
+  connect(SwitchLibM, &QAction::triggered, this, &TNavigForm::SwitchLibrary);
   for (QWidget* w : {static_cast<QWidget*>(Tr), static_cast<QWidget*>(G)}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this,
@@ -187,9 +196,13 @@ void TNavigForm::BuildMenu() {
 // ---------------------------------------------------------------------------------------------
 // Tree and list
 
-void TNavigForm::BuildTree(const QString& path, bool keepTree) {
+void TNavigForm::BuildTree(const fs::path& path, bool keepTree) {
   TUpdating updating(Updating);
-  Lib.Build(ToPath(path), keepTree && Tr->topLevelItemCount() > 0);
+  // The folders the user opened stay open in the tree read again.
+  std::set<fs::path> expanded;
+  for (const auto& [dir, item] : ItemOf)
+    if (item->isExpanded()) expanded.insert(dir->Path);
+  Lib.Build(path, keepTree && Tr->topLevelItemCount() > 0);
   Tr->clear();
   DirOf.clear();
   ItemOf.clear();
@@ -198,11 +211,17 @@ void TNavigForm::BuildTree(const QString& path, bool keepTree) {
   DirOf[root] = Lib.Root();
   ItemOf[Lib.Root()] = root;
   AddNodes(root, *Lib.Root());
+  for (const auto& [dir, item] : ItemOf)
+    if (expanded.count(dir->Path)) item->setExpanded(true);
   QTreeWidgetItem* target = ItemOf.at(Lib.TargetDir);
   for (QTreeWidgetItem* i = target; i; i = i->parent()) i->setExpanded(true);
   Tr->setCurrentItem(target);
   Tr->scrollToItem(target);
   FillList(Lib.TargetDir, Lib.TargetRow);
+  UpdateSwitch();
+  // A new order cut off earlier that the scan could not finish or undo; told once the tree is up.
+  for (const fs::path& folder : Lib.UnfinishedReorders)
+    QMetaObject::invokeMethod(this, [this, folder] { Report(QString::fromUtf8(NotAllRenamedText), folder); }, Qt::QueuedConnection);
 }
 
 void TNavigForm::AddNodes(QTreeWidgetItem* item, TDir& dir) {
@@ -251,14 +270,14 @@ QString TNavigForm::FolderName(const TDir* dir) const {
   return text.left(text.lastIndexOf(' '));
 }
 
-QString TNavigForm::RefreshPath() const {
+fs::path TNavigForm::RefreshPath() const {
   const TDir* d = SelectedDir();
   if (!d || (!d->Files.empty() && G->currentRow() >= 0 && G->currentItem()->isSelected())) return Host.LibraryTaskFile();
-  return FromPath(d->Path);
+  return d->Path;
 }
 
 void TNavigForm::Report(const QString& caption, const fs::path& path) {
-  Host.LibraryReporter().Report(MsgKind::Error, caption.toStdString(), path.string());
+  Host.LibraryReporter().Report(MsgKind::Error, caption.toStdString(), ShownPath(path));
 }
 
 // A right-button press selects the folder that its pop-up menu is then about.
@@ -292,9 +311,13 @@ void TNavigForm::GClick(int row) {
   const TDir* dir = SelectedDir();
   if (!dir || row < 0 || size_t(row) >= dir->Files.size()) return;
   const fs::path path = dir->FilePath(size_t(row));
+  // The current task's own row: the task, its moves and its history stay as they are.
+  if (NormalPath(path) == NormalPath(Host.LibraryTaskFile())) return;
   std::error_code ec;
   if (fs::exists(path, ec)) {
-    Host.LoadLibraryTask(FromPath(path));
+    // A load refused (the user kept unsaved work, or the file did not read) leaves the current
+    // task, and the tree and list show it again once this click is handled.
+    if (!Host.LoadLibraryTask(path)) QMetaObject::invokeMethod(this, [this] { ShowCurrentTask(); }, Qt::QueuedConnection);
     return;
   }
   // The list is rebuilt after the click that reached it has been handled.
@@ -302,6 +325,40 @@ void TNavigForm::GClick(int row) {
     ShowLibrary();
     Report(NoFileCaption, path);
   }, Qt::QueuedConnection);
+}
+
+void TNavigForm::ShowCurrentTask() { BuildTree(Host.LibraryTaskFile(), true); }
+
+// ---------------------------------------------------------------------------------------------
+// The sample library and the user's own
+
+fs::path TNavigForm::OtherLibrary() const {
+  const fs::path samples = ToPath(Host.ReadOnlyLibrary());
+  const fs::path own = ToPath(UserLibrary.Remembered);
+  if (samples.empty() || own.empty()) return {};
+  std::error_code ec;
+  if (!fs::is_directory(samples, ec) || !fs::is_directory(own, ec)) return {};
+  return NormalPath(Lib.LibRoot) == NormalPath(samples) ? own : samples;
+}
+
+void TNavigForm::UpdateSwitch() {
+  const fs::path other = OtherLibrary();
+  const bool toSamples = !other.empty() && NormalPath(other) == NormalPath(ToPath(Host.ReadOnlyLibrary()));
+  const QString text = toSamples ? SamplesText : OwnLibraryText;
+  SwitchLibBt->setToolTip(text);
+  SwitchLibBt->setAccessibleName(text);
+  SwitchLibM->setText(text);
+  SwitchLibBt->setVisible(!other.empty());
+  SwitchLibM->setVisible(!other.empty());
+}
+
+// The other library's root is selected and its folders listed; no task opens until one is clicked.
+void TNavigForm::SwitchLibrary() {
+  const fs::path other = OtherLibrary();
+  if (other.empty()) return;
+  BuildTree(other, false);
+  if (AddDirForm->isVisible()) AddDirForm->SetFolderName(FolderName(SelectedDir()));
+  if (AddTaskForm->isVisible()) AddTaskForm->SetFolderName(FolderName(SelectedDir()));
 }
 
 void TNavigForm::TaskLoaded(bool fromOutside) {
@@ -329,7 +386,7 @@ void TNavigForm::ExplorerBtClick() {
 // The current file's name without folder, extension and library number; nothing for a bare number.
 QString TNavigForm::TaskProposal() const {
   if (AddTaskForm->DefNameCB->isChecked()) return Host.LibraryDefaultName();
-  const std::string title = TaskTitle(ToPath(Host.LibraryTaskFile()).filename().string());
+  const std::string title = ShownName(TaskTitle(Host.LibraryTaskFile().filename().string()));
   return IsOnlyNumber(title) ? QString() : Utf8(title);
 }
 
@@ -373,9 +430,9 @@ bool TNavigForm::MayChangeSelectedFolder() {
   const TDir* dir = SelectedDir();
   const QString readOnly = Host.ReadOnlyLibrary();
   if (!FolderExists(dir) || UserLibrary.Writable(dir->Path, readOnly)) return true;
-  const auto library = UserLibrary.Offer(this, FolderName(dir), readOnly, Host.LibraryReporter());
-  if (!library) return false;
-  BuildTree(FromPath(*library), false);
+  const auto taken = UserLibrary.Offer(this, FolderName(dir), readOnly, Host.LibraryReporter());
+  if (!taken) return false;
+  BuildTree(taken->Folder, false);
   // An add dialog left open now adds to the new library's root.
   if (AddDirForm->isVisible()) AddDirForm->SetFolderName(FolderName(SelectedDir()));
   if (AddTaskForm->isVisible()) AddTaskForm->SetFolderName(FolderName(SelectedDir()));
@@ -401,16 +458,16 @@ void TNavigForm::AddDirAsked(bool thenClose) {
 void TNavigForm::AddTaskAsked(bool thenClose) {
   if (!FolderExists(SelectedDir()) || !MayChangeSelectedFolder()) return;
   TDir* dir = SelectedDir();
-  const fs::path before = NormalPath(ToPath(Host.LibraryTaskFile()));
+  const fs::path before = NormalPath(Host.LibraryTaskFile());
   TRenames renumbered;
-  const auto save = [this](const fs::path& p) { return Host.SaveLibraryTask(FromPath(p)); };
+  const auto save = [this](const fs::path& p) { return Host.SaveLibraryTask(p); };
   const auto added = AddTaskFile(dir->Path, AddTaskForm->E->text().toStdString(), AddTaskForm->MainCB->isChecked(),
                                  save, Host.LibraryReporter(), &renumbered);
   if (!added) {
     // The tasks were renumbered before the save failed: the current file follows its new name.
     if (renumbered.empty()) return;
     const fs::path moved = FollowRenames(before, renumbered);
-    if (moved != before) Host.LibraryTaskMoved(FromPath(moved));
+    if (moved != before) Host.LibraryTaskMoved(moved);
     BuildTree(Host.LibraryTaskFile(), true);
     return;
   }
@@ -439,22 +496,22 @@ void TNavigForm::OrderBtClick(bool forTasks) {
   QStringList shown;
   for (size_t i = 0; i < elements.size(); ++i) {
     if (!forTasks) shown << ItemOf.at(dir->Subdirs[i].get())->text(0);
-    else shown << (elements[i].Title.empty() ? Utf8(dir->RowText(i)) : Utf8(elements[i].Title));
+    else shown << Utf8(elements[i].Title.empty() ? dir->RowText(i) : ShownName(elements[i].Title));
   }
   OrderForm->Setup(FolderName(dir), shown, forTasks, dir->HasMain);
   if (OrderForm->exec() != QDialog::Accepted) return;
 
   std::vector<TOrderEl> order;
   for (int id : OrderForm->Order()) order.push_back(elements[size_t(id)]);
-  const fs::path target = NormalPath(ToPath(RefreshPath()));
+  const fs::path target = NormalPath(RefreshPath());
   const TReorderResult result = Reorder(dir->Path, order, forTasks, OrderForm->MainFirst(), Host.LibraryReporter());
   if (result.Renames.empty()) return; // nothing was renamed: as if cancelled
   // The library's paths are absolute; the current file may have been named relative to the
   // working folder.
-  const fs::path current = NormalPath(ToPath(Host.LibraryTaskFile()));
+  const fs::path current = NormalPath(Host.LibraryTaskFile());
   const fs::path moved = FollowRenames(current, result.Renames);
-  if (moved != current) Host.LibraryTaskMoved(FromPath(moved));
-  BuildTree(FromPath(FollowRenames(target, result.Renames)), true);
+  if (moved != current) Host.LibraryTaskMoved(moved);
+  BuildTree(FollowRenames(target, result.Renames), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ class TNavigForm : public QWidget {
 
   // Reads the tree for a task file or folder and selects the folder and row that show it;
   // keepTree rescans the present library instead of looking for it again.
-  void BuildTree(const QString& path, bool keepTree);
+  void BuildTree(const std::filesystem::path& path, bool keepTree);
   // The tree for the current task (when the navigator is shown, at start, after a load).
   void ShowLibrary();
   // A task was loaded; fromOutside: not from this window, so the tree follows the new file.
@@ -64,8 +64,11 @@ class TNavigForm : public QWidget {
   QListWidget* G;
   QSplitter* Splitter;
   QToolButton *AddDirBt, *AddTaskBt, *OrderDirBt, *OrderTaskBt, *ExplorerBt, *RefreshBt;
+  // Between the sample library that came with the program and the user's own one: the tree shows
+  // the other one. Shown only when both exist.
+  QToolButton* SwitchLibBt;
   QMenu* Menu;
-  QAction *AddDirM, *AddTaskM, *OrderDirM, *OrderTextM, *ExplorerM, *RefreshM;
+  QAction *AddDirM, *AddTaskM, *OrderDirM, *OrderTextM, *ExplorerM, *RefreshM, *SwitchLibM;
   TAddDirForm* AddDirForm;
   TAddTaskForm* AddTaskForm;
   TOrderForm* OrderForm;
@@ -99,7 +102,7 @@ class TNavigForm : public QWidget {
   // The folder's name as its node shows it, without the count.
   QString FolderName(const TDir* dir) const;
   // What the refresh button reads the tree for: the current task, or the selected folder.
-  QString RefreshPath() const;
+  std::filesystem::path RefreshPath() const;
   QString TaskProposal() const;
   void Report(const QString& caption, const std::filesystem::path& path);
   // True when the selected folder (if any) may be changed, or the user took their own library
@@ -107,6 +110,12 @@ class TNavigForm : public QWidget {
   bool MayChangeSelectedFolder();
 
   // handlers
+  // Back to the current task's folder and row after a load was refused.
+  void ShowCurrentTask();
+  // The library the switch leads to from the one the tree shows; empty when there is none.
+  std::filesystem::path OtherLibrary() const;
+  void UpdateSwitch();
+  void SwitchLibrary();
   void TrChange();
   void GClick(int row);
   void RefreshBtClick();

@@ -9,6 +9,7 @@
 
 #include "editor/app_dirs.h"
 #include "library/library_widgets.h"
+#include "tasklib/lib_tree.h"
 
 namespace zrk {
 
@@ -61,7 +62,7 @@ fs::path TUserLibraryOffer::SaveFolder(const fs::path& taskFolder, const QString
                           ToPath(QDir::homePath()), Probe);
 }
 
-std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString& folderName,
+std::optional<TUserLibraryOffer::TTaken> TUserLibraryOffer::Offer(QWidget* parent, const QString& folderName,
                                                  const QString& readOnlyLibrary, IReporter& reporter) {
   const fs::path offered = Offered(readOnlyLibrary);
   std::error_code ec;
@@ -80,14 +81,16 @@ std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString&
   box.setEscapeButton(cancel);
   box.exec();
 
-  fs::path library;
+  fs::path library, folder;
   if (box.clickedButton() == own) {
-    library = offered;
+    library = folder = offered;
   } else if (box.clickedButton() == choose) {
     const QString start = FromPath(offered.parent_path());
     const QString chosen = ChooseFolder(parent, start);
     if (chosen.isEmpty()) return std::nullopt;
     library = LibraryOfChosenFolder(ToPath(chosen));
+    // A folder inside a library is where the user means the command to go.
+    folder = FindLibraryRoot(ToPath(chosen)).empty() ? library : NormalPath(ToPath(chosen));
   } else {
     return std::nullopt;
   }
@@ -97,7 +100,7 @@ std::optional<fs::path> TUserLibraryOffer::Offer(QWidget* parent, const QString&
     return std::nullopt;
   }
   Remembered = FromPath(library);
-  return library;
+  return TTaken{library, folder};
 }
 
 void TUserLibraryOffer::WriteSettings(QSettings& ini) const {

@@ -25,11 +25,16 @@ class TUserLibraryOffer {
 
   // Whether the folder takes new entries and new names.
   bool Writable(const std::filesystem::path& folder, const QString& readOnlyLibrary) const;
+  // The library taken, and the folder in it that the command goes on with: the folder the user
+  // chose, when it lies in the library, or the library itself.
+  struct TTaken {
+    std::filesystem::path Library, Folder;
+  };
   // Asks whether the user's library is to take the command that the folder (named in the
   // question) cannot. Returns that library, created when missing and remembered; nothing when the
   // user declined or the library could not be made ready (reported).
-  std::optional<std::filesystem::path> Offer(QWidget* parent, const QString& folderName,
-                                             const QString& readOnlyLibrary, IReporter& reporter);
+  std::optional<TTaken> Offer(QWidget* parent, const QString& folderName, const QString& readOnlyLibrary,
+                              IReporter& reporter);
   void WriteSettings(QSettings& ini) const;
   // Where a save of a task from taskFolder is proposed (SaveDialogFolder).
   std::filesystem::path SaveFolder(const std::filesystem::path& taskFolder, const QString& readOnlyLibrary) const;

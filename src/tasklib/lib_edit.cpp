@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tasklib/lib_names.h"
+#include "tasklib/reorder_journal.h"
 
 namespace zrk {
 
@@ -24,8 +25,7 @@ const char* const CannotCreateFolderCaption = "Невозможно создат
 const char* const FileExistsCaption = "Файл уже существует";
 const char* const NumberTakenText = "Номер 000 в папке занят не задачей";
 const std::string DefaultFolderTitle = "Папка";
-// Temporary names start with "." so that a scan never lists them.
-const std::string TempPrefix = ".zrk-order-";
+const char* const JournalCaption = "Невозможно записать файл";
 
 // Every entry of the folder, of any kind, hidden ones included.
 std::vector<std::string> EntryNames(const fs::path& folder) {
@@ -50,7 +50,7 @@ bool Exists(const fs::path& p) {
 bool TitleUsed(const std::vector<std::string>& names, std::string_view title) {
   const std::u32string wanted = FoldedName(title);
   return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return FoldedName(WithoutLeadingNumber(n)) == wanted; });
+                     [&](const std::string& n) { return FoldedDiskName(WithoutLeadingNumber(n)) == wanted; });
 }
 
 // Some entry's name starts with the three digits of this number.
@@ -198,7 +198,7 @@ std::optional<TRenames> PlanReorder(const fs::path& folder, const std::vector<TO
   for (const TOrderEl& el : order) elements.insert(el.Path.filename().string());
   std::set<std::u32string> held;
   for (const std::string& n : EntryNames(folder))
-    if (!elements.count(n)) held.insert(FoldedName(n));
+    if (!elements.count(n)) held.insert(FoldedDiskName(n));
 
   const std::string_view ext = forTasks ? TaskExt : std::string_view();
   TRenames plan;
@@ -208,8 +208,8 @@ std::optional<TRenames> PlanReorder(const fs::path& folder, const std::vector<TO
     for (;; ++number) {
       if (number > MaxLibNumber) return std::nullopt;
       const std::string name = NumberedName(number, el.Title, ext);
-      if (SameNameNoCase(name, oldName)) break;
-      if (held.count(FoldedName(name))) continue;
+      if (FoldedDiskName(name) == FoldedDiskName(oldName)) break;
+      if (held.count(FoldedDiskName(name))) continue;
       plan.push_back({el.Path, folder / name});
       break;
     }
@@ -218,37 +218,53 @@ std::optional<TRenames> PlanReorder(const fs::path& folder, const std::vector<TO
   return plan;
 }
 
-bool ApplyRenames(const TRenames& renames, IReporter& reporter) {
+bool ApplyRenames(const TRenames& renames, IReporter& reporter, const TCutOff& cutOff) {
+  if (renames.empty()) return true;
   enum TStage { AtOld, AtTemp, AtNew };
-  std::vector<fs::path> temp(renames.size());
+  // A new order renames within one folder; its journal lives there.
+  const fs::path folder = renames[0].From.parent_path();
+  std::vector<TJournalEntry> journal;
+  std::vector<fs::path> temp;
+  std::set<std::string> taken;
+  for (const std::string& n : EntryNames(folder)) taken.insert(n);
+  for (size_t i = 0; i < renames.size(); ++i) {
+    std::string t;
+    for (int k = 0; t.empty() || taken.count(t); ++k) t = std::string(OrderTempPrefix) + std::to_string(i) + "-" + std::to_string(k);
+    taken.insert(t);
+    temp.push_back(folder / t);
+    journal.push_back({t, renames[i].From.filename().string(), renames[i].To.filename().string()});
+  }
+  if (!WriteJournal(folder, journal)) {
+    reporter.Report(MsgKind::Error, JournalCaption, ShownPath(folder / JournalName));
+    return false;
+  }
+  const auto cut = [&] { return cutOff && cutOff(); };
   std::vector<TStage> stage(renames.size(), AtOld);
   fs::path failed;
 
-  auto toTemp = [&](size_t i) {
-    const fs::path folder = renames[i].From.parent_path();
-    for (int k = 0; k < 1000; ++k) {
-      const fs::path t = folder / (TempPrefix + std::to_string(i) + "-" + std::to_string(k));
-      if (RenameNoReplace(renames[i].From, t)) {
-        temp[i] = t;
-        return true;
-      }
-      if (!Exists(t)) return false; // the rename itself failed, not the name
-    }
-    return false;
-  };
-
   bool ok = true;
   for (size_t i = 0; ok && i < renames.size(); ++i) {
-    ok = toTemp(i);
+    if (cut()) return false;
+    ok = RenameNoReplace(renames[i].From, temp[i]);
     if (ok) stage[i] = AtTemp;
     else failed = renames[i].From;
   }
+  // From here on a reorder cut off is finished, not undone.
+  if (ok) {
+    ok = RenameNoReplace(folder / JournalName, folder / FinishingJournalName) && SyncFolder(folder);
+    if (!ok) failed = folder / FinishingJournalName;
+  }
   for (size_t i = 0; ok && i < renames.size(); ++i) {
+    if (cut()) return false;
     ok = RenameNoReplace(temp[i], renames[i].To);
     if (ok) stage[i] = AtNew;
     else failed = renames[i].To;
   }
-  if (ok) return true;
+  std::error_code ec;
+  if (ok) {
+    fs::remove(folder / FinishingJournalName, ec);
+    return true;
+  }
 
   // Back the same way: every new name to its temporary one, then every temporary to the old.
   std::string stuck;
@@ -258,13 +274,20 @@ bool ApplyRenames(const TRenames& renames, IReporter& reporter) {
     if (stage[i] == AtTemp && RenameNoReplace(temp[i], renames[i].From)) stage[i] = AtOld;
     if (stage[i] == AtOld) continue;
     stuck += '\n';
-    stuck += renames[i].From.filename().string();
+    stuck += ShownName(renames[i].From.filename().string());
     stuck += " -> ";
-    stuck += (stage[i] == AtNew ? renames[i].To : temp[i]).filename().string();
+    stuck += ShownName((stage[i] == AtNew ? renames[i].To : temp[i]).filename().string());
+  }
+  // An entry left under its temporary name keeps the journal, which the next scan acts on.
+  if (stuck.empty()) {
+    fs::remove(folder / JournalName, ec);
+    fs::remove(folder / FinishingJournalName, ec);
+  } else if (Exists(folder / FinishingJournalName)) {
+    RenameNoReplace(folder / FinishingJournalName, folder / JournalName);
   }
   std::string text = NotAllRenamedText;
   text += ": ";
-  text += failed.string();
+  text += ShownPath(failed);
   if (stuck.empty()) {
     text += "\nПрежние имена восстановлены.";
   } else {

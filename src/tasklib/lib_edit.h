@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> AddTaskFile(const std::filesystem::path& fo
                                                  bool asMain, const TSaveTask& save, IReporter& reporter,
                                                  TRenames* renumbered = nullptr);
 
-// One entry of a folder in the order dialog. Title is the name without number and extension;
+// One entry of a folder in the order dialog. Title is the name on disk without number and extension;
 // empty for a name that is only a number, which stays a bare number.
 struct TOrderEl {
   std::filesystem::path Path;
@@ -63,9 +63,12 @@ std::vector<TOrderEl> FolderElements(const TDir& dir);
 std::optional<TRenames> PlanReorder(const std::filesystem::path& folder, const std::vector<TOrderEl>& order,
                                     bool forTasks, bool mainFirst);
 
-// Carries out the renames through temporary names. On a failure every entry gets its old name
-// back and the failure is reported; false then.
-bool ApplyRenames(const TRenames& renames, IReporter& reporter);
+// Carries out the renames (all within one folder) through temporary names, with a journal that
+// lets the next scan finish or undo them when they are cut off (reorder_journal.h). On a failure
+// every entry gets its old name back and the failure is reported; false then. cutOff, asked
+// before each rename, stands for a crash: when it says so, the renames stop where they are.
+using TCutOff = std::function<bool()>;
+bool ApplyRenames(const TRenames& renames, IReporter& reporter, const TCutOff& cutOff = {});
 
 struct TReorderResult {
   bool Ok = true;

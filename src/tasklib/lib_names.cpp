@@ -85,6 +85,12 @@ bool IsUnicodeName(std::string_view name) {
   return true;
 }
 
+std::string ShownName(std::string_view diskName) {
+  return IsUnicodeName(diskName) ? std::string(diskName) : Cp1251ToUtf8(diskName);
+}
+
+std::u32string FoldedDiskName(std::string_view diskName) { return FoldedName(ShownName(diskName)); }
+
 void SortLibraryOrder(std::vector<std::string>& names) {
   // Each name is folded once, not at every comparison: a library folder may hold thousands.
   struct TKey {
@@ -94,7 +100,7 @@ void SortLibraryOrder(std::vector<std::string>& names) {
   };
   std::vector<TKey> keys;
   keys.reserve(names.size());
-  for (std::string& n : names) keys.push_back({IsNumberedName(n), FoldedName(n), std::move(n)});
+  for (std::string& n : names) keys.push_back({IsNumberedName(n), FoldedDiskName(n), std::move(n)});
   std::sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
     if (a.Numbered != b.Numbered) return a.Numbered;
     if (a.Folded != b.Folded) return a.Folded < b.Folded;

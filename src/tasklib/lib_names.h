@@ -1,6 +1,9 @@
 #pragma once
 // The names of a task library: task files "NNN title.zrk" (or "NNN.zrk") and subfolders
-// "NNN title", where NNN is a three-digit order number. Names are UTF-8, as on disk.
+// "NNN title", where NNN is a three-digit order number. Names on disk are UTF-8, except in
+// libraries made on older systems, whose names are in code page 1251: such a name is kept as it is
+// on disk (a path opens it, a new number replaces only its digits) and shown and compared by its
+// text (ShownName).
 
 #include <string>
 #include <string_view>
@@ -23,15 +26,20 @@ int NameNumber(std::string_view name);
 bool IsMainTaskName(std::string_view name);
 // A task file: the name ends with ".zrk" in any letter case.
 bool IsTaskFileName(std::string_view name);
-// Well-formed UTF-8 (no overlong forms, no surrogates): a name the window can show and open. A
-// name written in another encoding (a library unpacked from an old archive) is not.
+// Well-formed UTF-8 (no overlong forms, no surrogates). A name written in another encoding (a
+// library unpacked from an old archive) is not.
 bool IsUnicodeName(std::string_view name);
+// A name on disk as text (UTF-8): itself when it is well-formed UTF-8, otherwise read as code
+// page 1251.
+std::string ShownName(std::string_view diskName);
 
-// Sorts names into the library order: numbered names first, each group compared without regard
-// to letter case.
+// Sorts names on disk into the library order by their text: numbered names first, each group
+// compared without regard to letter case.
 void SortLibraryOrder(std::vector<std::string>& names);
 // The name with every letter in lower case: names equal without regard to case fold equal.
 std::u32string FoldedName(std::string_view name);
+// The folded text of a name on disk: names that show alike fold alike, whatever their encoding.
+std::u32string FoldedDiskName(std::string_view diskName);
 // Equal without regard to letter case (Unicode letters included).
 bool SameNameNoCase(std::string_view a, std::string_view b);
 

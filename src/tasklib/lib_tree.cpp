@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "tasklib/lib_names.h"
+#include "tasklib/reorder_journal.h"
 
 namespace zrk {
 
@@ -34,9 +35,6 @@ void ListLibraryFolder(const fs::path& folder, std::vector<std::string>& files, 
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::directory_entry& e = *it;
     std::string name = e.path().filename().string();
-    // The window names files by Unicode text: a name in another encoding could be listed but
-    // never opened, and an addition to such a folder would go astray.
-    if (!IsUnicodeName(name)) continue;
     std::error_code typeEc;
     if (e.is_symlink(typeEc)) {
       // A link to a task file is a task file; a link to a folder is not followed.
@@ -49,6 +47,19 @@ void ListLibraryFolder(const fs::path& folder, std::vector<std::string>& files, 
       files.push_back(std::move(name));
     }
   }
+}
+
+std::string ShownPath(const fs::path& p) {
+  const std::string whole = p.string();
+  if (IsUnicodeName(whole)) return whole;
+  std::string shown;
+  for (size_t from = 0; from <= whole.size();) {
+    const size_t slash = std::min(whole.find('/', from), whole.size());
+    shown += ShownName(std::string_view(whole).substr(from, slash - from));
+    if (slash < whole.size()) shown += '/';
+    from = slash + 1;
+  }
+  return shown;
 }
 
 fs::path NormalPath(const fs::path& p) {
@@ -69,10 +80,10 @@ fs::path FindLibraryRoot(const fs::path& folder) {
   return found;
 }
 
-std::string TDir::NodeText() const { return WithoutNumber(Name()) + " (" + std::to_string(TaskCount) + ")"; }
+std::string TDir::NodeText() const { return ShownName(WithoutNumber(Name())) + " (" + std::to_string(TaskCount) + ")"; }
 
 std::string TDir::RowText(size_t row) const {
-  return ListRowText(TaskTitle(Files[row]), RowNumber(row), HasMain && row == 0);
+  return ListRowText(ShownName(TaskTitle(Files[row])), RowNumber(row), HasMain && row == 0);
 }
 
 std::string TLibrary::RootText() const {
@@ -86,6 +97,7 @@ void TLibrary::Build(const fs::path& target, bool keepRoot) {
   TargetDir = nullptr;
   TargetRow = -1;
   ScannedFolders = 0;
+  UnfinishedReorders.clear();
   if (!keepRoot || !RootDir) {
     std::error_code ec;
     const fs::path folder = fs::is_directory(ScanTarget, ec) ? ScanTarget : ScanTarget.parent_path();
@@ -101,6 +113,7 @@ void TLibrary::Build(const fs::path& target, bool keepRoot) {
 
 void TLibrary::ScanFolder(TDir& dir, int depthLeft) {
   ++ScannedFolders;
+  if (RecoverReorder(dir.Path) == TRecovery::Incomplete) UnfinishedReorders.push_back(dir.Path);
   std::vector<std::string> subfolders;
   ReadFiles(dir, &subfolders);
   dir.TaskCount = int(dir.Files.size());

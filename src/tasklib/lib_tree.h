@@ -1,7 +1,8 @@
 #pragma once
 // The task library as a tree of folders, read from disk: the library is the innermost folder named
 // "ZRKTasks" on the current task's path, or the task's own folder when there is none. Every folder
-// lists its task files in the library order and counts the tasks of its whole subtree.
+// lists its task files in the library order and counts the tasks of its whole subtree. A new order
+// that was cut off between its renames is finished or undone when its folder is scanned.
 
 #include <filesystem>
 #include <memory>
@@ -21,8 +22,9 @@ struct TDir {
   std::vector<std::unique_ptr<TDir>> Subdirs; // in the library order
   bool SubdirsCut = false;   // the scan stopped here: too deep, or too many folders
 
+  // The name on disk (see ShownName for its text).
   std::string Name() const { return Path.filename().string(); }
-  // The node's text: the name without its number, and the task count: "Title (12)".
+  // The node's text: the name's text without its number, and the task count: "Title (12)".
   std::string NodeText() const;
   std::filesystem::path FilePath(size_t row) const { return Path / Files[row]; }
   // The number of the row of a file in the navigator's list: the main task is "*", the others
@@ -59,6 +61,9 @@ class TLibrary {
   TDir* TargetDir = nullptr;     // the folder that holds the target (the root when not found)
   int TargetRow = -1;            // the target's row in that folder's list, -1 for a folder
   TScanLimits Limits;
+  // Folders of the last scan where a new order had been cut off between its renames and could not
+  // be put right: some entry still has its temporary name.
+  std::vector<std::filesystem::path> UnfinishedReorders;
 
  private:
   std::unique_ptr<TDir> RootDir;
@@ -69,10 +74,12 @@ class TLibrary {
 };
 
 // One pass over a folder: its task files (unsorted) and, when asked for, its subfolders, never
-// through a link and never a hidden one; names that are not well-formed UTF-8 are left out. A
-// folder that cannot be read lists nothing.
+// through a link and never a hidden one; names as they are on disk, in any encoding. A folder that
+// cannot be read lists nothing.
 void ListLibraryFolder(const std::filesystem::path& folder, std::vector<std::string>& files,
                        std::vector<std::string>* subfolders);
+// A path as text (UTF-8), each part by ShownName: for messages and captions, never to open.
+std::string ShownPath(const std::filesystem::path& p);
 // Absolute and lexically normal, without a trailing separator.
 std::filesystem::path NormalPath(const std::filesystem::path& p);
 // The innermost folder named "ZRKTasks" (in any letter case) among the folder and its parents;

@@ -41,6 +41,7 @@ void TClipController::Copy(bool wholeState) { CopyToClipboard(M, Clip, wholeStat
 void TClipController::Paste(bool keepColours) {
   if (PointerBusy()) return;
   const bool wholeState = Clip.GetBlock(StateFormat).has_value();
+  if (wholeState && MayReplaceTask && !MayReplaceTask()) return;
   if (PasteFromClipboard(M, Clip, keepColours) && wholeState) emit StateReplaced();
 }
 

@@ -7,6 +7,8 @@
 // The Ctrl that is part of Ctrl+C and Ctrl+Ins is the shortcut's, not the whole-state modifier;
 // the Shift of Shift+Ins and Ctrl+Shift+V is the colour modifier, as it is on the button.
 
+#include <functional>
+
 #include <QObject>
 
 #include "editor/midend.h"
@@ -26,6 +28,8 @@ class TClipController : public QObject {
                   QAction* toBufA, QAction* fromBufA, QWidget* movesPanel, QObject* parent);
 
   QToolButton* MovesToBufBt;
+  // Asked before a whole state replaces the task; false keeps the task.
+  std::function<bool()> MayReplaceTask;
 
   void Copy(bool wholeState);
   void Paste(bool keepColours);

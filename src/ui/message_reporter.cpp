@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QString>
 
@@ -44,6 +45,27 @@ bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
   box.setDefaultButton(QMessageBox::No);
   Prepare(box, caption);
   return box.exec() == QMessageBox::Yes;
+}
+
+SaveAnswer AskSaveChanges(QWidget* parent) {
+  const QString caption = QStringLiteral("Задача изменена");
+  QMessageBox box(QMessageBox::Question, caption, QStringLiteral("Сохранить изменения в задаче?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setObjectName("SaveChangesBox");
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.button(QMessageBox::Yes)->setObjectName("Yes");
+  box.button(QMessageBox::No)->setObjectName("No");
+  box.button(QMessageBox::Cancel)->setObjectName("Cancel");
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  Prepare(box, caption);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return SaveAnswer::Save;
+    case QMessageBox::No: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+  }
 }
 
 } // namespace zrk

@@ -23,4 +23,9 @@ void ShowError(QWidget* parent, const QString& caption, const QString& text);
 // A question with Yes and No, always on top, "Нет" the default button; true only for Yes.
 bool AskYesNo(QWidget* parent, const QString& caption, const QString& text);
 
+enum class SaveAnswer { Save, Discard, Cancel };
+// "Сохранить изменения в задаче?" with Да / Нет / Отмена (the box "SaveChangesBox"); Esc and
+// closing the box cancel.
+SaveAnswer AskSaveChanges(QWidget* parent);
+
 } // namespace zrk

@@ -29,6 +29,7 @@
 #include "model/cp1251.h"
 #include "model/whole_file.h"
 #include "play/notation.h"
+#include "tasklib/lib_tree.h"
 #include "picture/pict_form.h"
 #include "ui/board_image.h"
 #include "ui/board_painter.h"
@@ -73,6 +74,7 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const std::vector<std::string>& argum
   setObjectName("ZRKForm");
   if (!reporter) OwnReporter = std::make_unique<TMessageReporter>(this);
   Ask = [this](const QString& caption, const QString& text) { return AskYesNo(this, caption, text); };
+  AskSave = [this] { return AskSaveChanges(this); };
   Reporter = reporter ? reporter : OwnReporter.get();
   resize(1201, 592);
   BuildControls();
@@ -391,7 +393,8 @@ void TZRKForm::DrawColourStrip() {
 }
 
 void TZRKForm::ShowTaskName(bool withName) {
-  const QString name = CaptionTaskName(TaskFile());
+  // A name from an older system's library (code page 1251) shows by its text.
+  const QString name = CaptionTaskName(QString::fromStdString(ShownPath(Settings.TaskFile)));
   setWindowTitle(withName && !name.isEmpty() ? QString("%1 (%2)").arg(ProgramTitle, name) : QString(ProgramTitle));
 }
 

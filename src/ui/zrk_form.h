@@ -29,6 +29,7 @@
 #include "solver/solver.h"
 #include "ui/clear_form.h"
 #include "ui/control_lock.h"
+#include "ui/message_reporter.h"
 #include "ui/nums_form.h"
 #include "ui/qt_clipboard.h"
 #include "ui/solve_controller.h"
@@ -93,6 +94,9 @@ class TZRKForm : public QMainWindow,
   bool Updating = false;
   // Yes/No questions (caption, text): a message box unless a test answers instead.
   std::function<bool(const QString&, const QString&)> Ask;
+  // "Сохранить изменения в задаче?" before the task is replaced: the message box unless a test
+  // answers instead.
+  std::function<SaveAnswer()> AskSave;
   // The colour dialog (starting colour, title): the colour chosen, none when cancelled; a test may
   // answer instead.
   std::function<std::optional<Colour>(Colour, const QString&)> PickColour;
@@ -144,10 +148,15 @@ class TZRKForm : public QMainWindow,
   void ShowTaskName(bool withName);
   // The task file's proposal in the save dialog (a name without extension).
   QString ProposedSaveName(bool saveAs) const;
-  // LoadTask with the window's hooks; setTaskFile makes the file the current one.
+  // LoadTask with the window's hooks; setTaskFile makes the file the current one. Work not yet
+  // saved is asked about first (MayReplaceTask); false when the task stayed.
   bool OpenTaskFile(const QString& path, bool setTaskFile);
   // The same with the name as the system spells it, byte for byte.
   bool OpenNativeFile(const std::string& path, bool setTaskFile);
+  // Before a command puts another task in place of this one (opening, dropping, pasting a whole
+  // state, the library's list, clearing everything): true when nothing unsaved would be lost, or
+  // the user saved it ("Да") or let it go ("Нет"); false after "Отмена" or a save that failed.
+  bool MayReplaceTask();
   // Saves as a task file (and makes it TaskFile) or exports JSON; false on failure.
   bool SaveTaskTo(const QString& path, bool json);
   // The mode switch of PlayBt (keepPosition false) and EditBegBt (true).
@@ -159,7 +168,7 @@ class TZRKForm : public QMainWindow,
   void OpenBtClick();
   // "Ходы": a moves file, or with Ctrl the clipboard's text.
   void OpenMovesBtClick(bool fromClipboard);
-  // True when the task was written.
+  // False when the dialog was cancelled or the save failed.
   bool SaveBtClick(bool saveAs);
   void RectBtClick();
   void ClearAllBtClick();
@@ -223,10 +232,10 @@ class TZRKForm : public QMainWindow,
   TControlLock SolveLock;
   void BuildSolving();
   // ILibraryHost and the navigator (zrk_form_library.cpp)
-  QString LibraryTaskFile() const override { return TaskFile(); }
-  bool LoadLibraryTask(const QString& path) override;
-  bool SaveLibraryTask(const QString& path) override;
-  void LibraryTaskMoved(const QString& path) override;
+  std::filesystem::path LibraryTaskFile() const override { return Settings.TaskFile; }
+  bool LoadLibraryTask(const std::filesystem::path& path) override;
+  bool SaveLibraryTask(const std::filesystem::path& path) override;
+  void LibraryTaskMoved(const std::filesystem::path& path) override;
   QString LibraryDefaultName() const override;
   QString ReadOnlyLibrary() const override { return Paths.SampleLibrary; }
   IReporter& LibraryReporter() override { return *Reporter; }

@@ -11,6 +11,7 @@ namespace zrk {
 
 void TZRKForm::BuildClipboard() {
   Clips = new TClipController(Midend, Clipboard, ToBufBt, FromBufBt, ToBufA, FromBufA, OpenMovesP, this);
+  Clips->MayReplaceTask = [this] { return MayReplaceTask(); };
   connect(Clips, &TClipController::StateReplaced, this, [this] { Solve->TaskReplaced(); });
   Info = new TInfoController(Midend, Clipboard, Paths, *Ini, this, TextBt, HelpBt, HelpA, CancelA);
 }

@@ -198,7 +198,7 @@ void TZRKForm::RectBtClick() {
 void TZRKForm::ClearAllBtClick() {
   if (Updating || Task.Options.Play) return;
   const std::optional<TClearChoice> choice = ClearForm->Ask();
-  if (!choice) return;
+  if (!choice || !MayReplaceTask()) return;
   if (WallsBt->isChecked()) {
     TUpdating updating(Updating);
     WallsBt->setChecked(false);

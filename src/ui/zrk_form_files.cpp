@@ -16,6 +16,7 @@
 #include "ui/info_controller.h"
 #include "picture/pict_form.h"
 #include "ui/ini_store.h"
+#include "ui/message_reporter.h"
 #include "ui/rect_form.h"
 #include "ui/task_names.h"
 #include "ui/zrk_form.h"
@@ -109,6 +110,7 @@ bool TZRKForm::OpenTaskFile(const QString& path, bool setTaskFile) {
 }
 
 bool TZRKForm::OpenNativeFile(const std::string& path, bool setTaskFile) {
+  if (!MayReplaceTask()) return false;
   const bool ok = Midend.OpenTask(path, setTaskFile);
   Solve->TaskReplaced();
   if (ok) NavigForm->TaskLoaded(true);
@@ -157,8 +159,10 @@ void TZRKForm::dropEvent(QDropEvent* event) {
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   event->acceptProposedAction();
   const QString file = urls.first().toLocalFile();
-  if (file.size() > MaxDroppedNameLength) OpenTaskFile(file.left(MaxDroppedNameLength), true);
-  else OpenNativeFile(DroppedFileName(urls.first()), true);
+  const std::string native =
+      file.size() > MaxDroppedNameLength ? QFile::encodeName(file.left(MaxDroppedNameLength)).toStdString() : DroppedFileName(urls.first());
+  // The question about unsaved work comes after the drop has ended.
+  QMetaObject::invokeMethod(this, [this, native] { OpenNativeFile(native, true); }, Qt::QueuedConnection);
 }
 
 // --- saving ---
@@ -188,7 +192,27 @@ bool TZRKForm::SaveBtClick(bool saveAs) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString file = dialog.selectedFiles().first();
   if (QFileInfo::exists(file) && !Ask(QStringLiteral("Файл уже существует"), QStringLiteral("Сохранять?"))) return false;
-  return SaveTaskTo(file, dialog.selectedNameFilter() == JsonFilter);
+  // An export leaves the task itself unsaved.
+  const bool json = dialog.selectedNameFilter() == JsonFilter;
+  return SaveTaskTo(file, json) && !json;
+}
+
+// "Да" writes the task back to its own file when that is a file the user may change; a task of no
+// file, of the automatic save or of the read-only sample library goes through the save dialog.
+bool TZRKForm::MayReplaceTask() {
+  if (!Midend.HasUnsavedWork()) return true;
+  switch (AskSave()) {
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save: break;
+  }
+  const QFileInfo own(TaskFile());
+  const QString sample = Paths.SampleLibrary;
+  const bool inSample = !sample.isEmpty() && own.absoluteFilePath().startsWith(QFileInfo(sample).absoluteFilePath() + '/');
+  const bool writable = !Settings.TaskFile.empty() && own.absoluteFilePath() != QFileInfo(Paths.CurrentPath).absoluteFilePath() &&
+                        own.isFile() && own.isWritable() && !inSample;
+  if (writable) return Midend.SaveTask(Settings.TaskFile);
+  return SaveBtClick(false);
 }
 
 } // namespace zrk

@@ -38,20 +38,20 @@ void TZRKForm::showEvent(QShowEvent* event) {
 }
 
 // During a solve the task stays as the search found it.
-bool TZRKForm::LoadLibraryTask(const QString& path) {
-  if (Solve->Solving()) return false;
-  const bool ok = Midend.OpenTask(path.toStdString(), true);
+bool TZRKForm::LoadLibraryTask(const std::filesystem::path& path) {
+  if (Solve->Solving() || !MayReplaceTask()) return false;
+  const bool ok = Midend.OpenTask(path.string(), true);
   Solve->TaskReplaced();
   if (ok) NavigForm->TaskLoaded(false);
   return ok;
 }
 
-bool TZRKForm::SaveLibraryTask(const QString& path) {
-  return !Solve->Solving() && Midend.SaveTask(path.toStdString());
+bool TZRKForm::SaveLibraryTask(const std::filesystem::path& path) {
+  return !Solve->Solving() && Midend.SaveTask(path.string());
 }
 
-void TZRKForm::LibraryTaskMoved(const QString& path) {
-  Settings.TaskFile = path.toStdString();
+void TZRKForm::LibraryTaskMoved(const std::filesystem::path& path) {
+  Settings.TaskFile = path.string();
   ShowTaskName(true);
 }
 

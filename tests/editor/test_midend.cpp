@@ -422,6 +422,98 @@ TEST(MidendNotation, EachOptionRewritesTheLineAndIsOneUndoStep) {
   m.SetNotation(&TTaskOptions::ChessNot, true);
   m.Undo();
   EXPECT_FALSE(f.Task.Options.ChessNot);
+// What a command that replaces the task asks about: the task against its file as last read or
+// written, whatever way the task came back to it.
+TEST(MidendUnsavedWork, FollowsTheTaskAgainstItsFileThroughMovesUndoAndSaves) {
+  TTempFolder dir;
+  const std::string path = (dir / "task.zrk").string();
+  int b = 0;
+  {
+    TMidendFixture made({{"AB..", "...."}});
+    b = made.Fig['B'];
+    ASSERT_TRUE(made.Midend.SaveTask(path));
+    EXPECT_FALSE(made.Midend.HasUnsavedWork());
+  }
+  TRecordingView view;
+  TMidend m(view);
+  m.SetPaths(dir.Root.string() + "/", (dir / "Current.zrk").string());
+  ASSERT_TRUE(m.OpenTask(path, true));
+  EXPECT_FALSE(m.HasUnsavedWork());
+  m.SwitchMode(false);
+  PlayStep(m, b, DirRight);
+  EXPECT_TRUE(m.HasUnsavedWork());
+  m.Undo();
+  m.Undo();
+  EXPECT_FALSE(m.HasUnsavedWork()); // back where the file is
+  m.Redo();
+  m.Redo();
+  EXPECT_TRUE(m.HasUnsavedWork());
+  // A refused file changes nothing, the work included.
+  EXPECT_FALSE(m.OpenTask((dir / "missing.zrk").string(), true));
+  EXPECT_TRUE(m.HasUnsavedWork());
+  const std::string other = (dir / "other.zrk").string();
+  ASSERT_TRUE(m.SaveTask(other));
+  EXPECT_FALSE(m.HasUnsavedWork());
+  // The automatic save is no save of the task.
+  m.Undo();
+  ASSERT_TRUE(m.SaveState());
+  EXPECT_TRUE(m.HasUnsavedWork());
+}
+
+// The automatic save brings back the last run's state: work in it that its file never got is
+// still unsaved, and a task of no file counts against an empty board.
+TEST(MidendUnsavedWork, AfterTheAutomaticSaveTheTaskIsComparedWithItsOwnFile) {
+  TTempFolder dir;
+  const std::string current = (dir / "Current.zrk").string();
+  const std::string own = (dir / "own.zrk").string();
+  struct TCase {
+    const char* Name;
+    bool Figures;  // the state has a figure on the board
+    bool OwnFile;  // the task has its own file, as the automatic save left it
+    bool Moved;    // a move was made after the own file was written
+    bool Unsaved;
+  };
+  const TCase cases[] = {
+      {"same as its file", true, true, false, false},
+      {"a move its file lacks", true, true, true, true},
+      {"empty board, no file", false, false, false, false},
+      {"figures, no file", true, false, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    {
+      TMapStore store;
+      if (c.Figures) {
+        TMidendFixture last({{"AB..", "...."}});
+        last.Midend.SetPaths(dir.Root.string() + "/", current);
+        ASSERT_TRUE(last.Midend.SaveTask(own));
+        if (c.Moved) {
+          last.Midend.SwitchMode(false);
+          PlayStep(last.Midend, last.Fig['B'], DirRight);
+        }
+        if (!c.OwnFile) last.Midend.Settings.TaskFile = current;
+        ASSERT_TRUE(last.Midend.SaveState());
+        last.Midend.WriteSettings(store);
+      } else {
+        // A run that started with nothing and made nothing.
+        TRecordingView view;
+        TMidend last(view);
+        last.SetPaths(dir.Root.string() + "/", current);
+        last.Start(last.StartFile({"-"}));
+        EXPECT_FALSE(last.HasUnsavedWork());
+        last.Settings.TaskFile = current;
+        ASSERT_TRUE(last.SaveState());
+        last.WriteSettings(store);
+      }
+      TRecordingView view;
+      TMidend next(view);
+      next.SetPaths(dir.Root.string() + "/", current);
+      next.ReadSettings(store);
+      next.Start(next.StartFile({}));
+      EXPECT_TRUE(view.Messages.empty());
+      EXPECT_EQ(next.HasUnsavedWork(), c.Unsaved);
+    }
+  }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "support/temp_folder.h"
 #include "tasklib/lib_edit.h"
 #include "tasklib/lib_names.h"
+#include "tasklib/lib_tree.h"
+#include "tasklib/reorder_journal.h"
 
 namespace zrk {
 namespace {
@@ -154,6 +156,103 @@ TEST(LibEdit, AnEntryThatDiffersOnlyInLetterCaseIsHeld) {
   EXPECT_EQ(NamesIn(f), (TNames{"001 a.zrk", "002 a.zrk", "003 A.zrk"}));
   EXPECT_EQ(FileBytes(f / "002 a.zrk"), "a");
   EXPECT_EQ(FileBytes(f / "003 A.zrk"), "A");
+}
+
+// Entries named in code page 1251 take part in a new order as any other: they keep their titles'
+// bytes (only the digits change), and a title that reads alike in either encoding is held.
+TEST(LibEdit, NamesInCodePage1251AreRenumberedKeepingTheirTitles) {
+  TTempFolder t;
+  const fs::path f = t.Folder("s");
+  t.File("s/001 \xCF\xF0.zrk", "cp1251"); // "Пр"
+  t.File("s/002 B.zrk", "B");
+  t.Folder("s/002 Пр.zrk"); // no element: its name reads as the first task's would with 002
+  TLibrary lib;
+  lib.Build(f / "002 B.zrk");
+  std::vector<TOrderEl> order = TaskElements(*lib.TargetDir);
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0].Title, "\xCF\xF0");
+  std::swap(order[0], order[1]);
+  TRecordingReporter r;
+  const TReorderResult res = Reorder(f, order, true, false, r);
+  ASSERT_TRUE(res.Ok);
+  EXPECT_TRUE(r.Messages.empty());
+  EXPECT_EQ(NamesIn(f), (TNames{"001 B.zrk", "002 Пр.zrk", "003 \xCF\xF0.zrk"}));
+  EXPECT_EQ(FileBytes(f / "003 \xCF\xF0.zrk"), "cp1251");
+
+  // A title used in either encoding is not given again.
+  const fs::path u = t.Folder("u");
+  t.File("u/001 \xCF\xF0.zrk");
+  const auto added = AddTaskFile(u, "пр", false, WriteName(), r);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->filename(), "002 пр 1.zrk");
+}
+
+// A new order cut off before any rename, between any two or after the last: the next scan puts
+// every entry under its old name (cut off while they moved to temporary names) or its new one
+// (cut off after), with its bytes, and leaves no hidden name and no journal behind.
+TEST(LibEdit, AReorderCutOffAnywhereIsPutRightAtTheNextScan) {
+  const std::map<std::string, std::string> before = {{"001 x.zrk", "a"}, {"002 x.zrk", "b"}, {"003 y.zrk", "c"}};
+  const std::map<std::string, std::string> after = {{"001 y.zrk", "c"}, {"002 x.zrk", "a"}, {"003 x.zrk", "b"}};
+  const int renames = 2 * int(before.size());
+  for (int cutAt = 0; cutAt <= renames; ++cutAt) {
+    SCOPED_TRACE(cutAt);
+    TTempFolder t;
+    const fs::path f = t.Folder("ZRKTasks/s");
+    for (const auto& [name, bytes] : before) t.File("ZRKTasks/s/" + name, bytes);
+    const auto plan = PlanReorder(f, {{f / "003 y.zrk", "y"}, {f / "001 x.zrk", "x"}, {f / "002 x.zrk", "x"}}, true, false);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->size(), before.size());
+    TRecordingReporter r;
+    int step = 0;
+    EXPECT_EQ(ApplyRenames(*plan, r, [&] { return step++ == cutAt; }), cutAt == renames);
+    EXPECT_TRUE(r.Messages.empty());
+    TLibrary lib;
+    lib.Build(f);
+    EXPECT_TRUE(lib.UnfinishedReorders.empty());
+    EXPECT_EQ(Contents(f), cutAt < int(before.size()) ? before : after);
+    EXPECT_EQ(lib.TargetDir->Files.size(), before.size());
+  }
+}
+
+// A journal cut off while it was written (no rename had started), or one that names anything but
+// the reorder's own temporary names, moves nothing and goes; an entry that can take neither its
+// new nor its old name keeps its temporary one and the journal, and the scan says so.
+TEST(LibEdit, ADamagedJournalMovesNothingAndAStuckEntryIsReported) {
+  TTempFolder t;
+  const fs::path f = t.Folder("ZRKTasks/s");
+  t.File("ZRKTasks/s/001 x.zrk", "a");
+  t.File("ZRKTasks/outside.zrk", "o");
+  const std::string foreign = std::string("001 x.zrk") + '\0' + "../outside.zrk" + '\0' + "002 x.zrk" + '\0' + "end";
+  const std::string truncated = std::string(".zrk-order-0-0") + '\0' + "001 x.zrk" + '\0';
+  for (const std::string& bytes : {foreign, truncated}) {
+    t.File("ZRKTasks/s/" + std::string(JournalName), bytes);
+    const auto contents = Contents(t.Root);
+    TLibrary lib;
+    lib.Build(f / "001 x.zrk");
+    EXPECT_TRUE(lib.UnfinishedReorders.empty());
+    auto expected = contents;
+    expected.erase("ZRKTasks/s/" + std::string(JournalName));
+    EXPECT_EQ(Contents(t.Root), expected);
+  }
+
+  // Cut off after the entries reached their temporary names; both names are taken since.
+  t.File("ZRKTasks/s/002 x.zrk", "b");
+  TRecordingReporter r;
+  int step = 0;
+  EXPECT_FALSE(ApplyRenames({{f / "001 x.zrk", f / "003 x.zrk"}}, r, [&] { return step++ == 1; }));
+  t.File("ZRKTasks/s/001 x.zrk", "new 1");
+  t.File("ZRKTasks/s/003 x.zrk", "new 3");
+  TLibrary lib;
+  lib.Build(f / "001 x.zrk");
+  EXPECT_EQ(lib.UnfinishedReorders, std::vector<fs::path>{f});
+  EXPECT_EQ(FileBytes(f / ".zrk-order-0-0"), "a");
+  EXPECT_TRUE(fs::exists(f / FinishingJournalName));
+  // Once a name is free again, the next scan finishes.
+  fs::remove(f / "003 x.zrk");
+  lib.Build(f / "001 x.zrk");
+  EXPECT_TRUE(lib.UnfinishedReorders.empty());
+  EXPECT_EQ(FileBytes(f / "003 x.zrk"), "a");
+  EXPECT_EQ(NamesIn(f), (TNames{"001 x.zrk", "002 x.zrk", "003 x.zrk"}));
 }
 
 TEST(LibEdit, ReorderOfFoldersCarriesTheCurrentTaskAlong) {

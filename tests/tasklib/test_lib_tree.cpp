@@ -10,6 +10,7 @@
 namespace zrk {
 namespace {
 
+using test::FileBytes;
 using test::TTempFolder;
 
 std::vector<std::string> Rows(const TDir& d) {
@@ -113,16 +114,27 @@ TEST(LibTree, LinksToFoldersAreNotFollowed) {
   EXPECT_TRUE(lib.TargetDir->Subdirs.empty());
 }
 
-TEST(LibTree, NamesInAnotherEncodingAreLeftOut) {
+// Libraries made on older systems name their files and folders in code page 1251: they are listed,
+// counted, sorted and shown by their text, and keep their names on disk, by which they open.
+TEST(LibTree, NamesInCodePage1251AreListedByTheirText) {
   TTempFolder t;
   const auto task = t.File("ZRKTasks/001 Блоки/001 A.zrk");
-  t.File("ZRKTasks/001 Блоки/002 \xCF\xF0.zrk"); // code page 1251: the window could not open it
-  t.File("ZRKTasks/\xC1\xEB\xEE\xEA/1.zrk");
+  const auto old = t.File("ZRKTasks/001 Блоки/002 \xCF\xF0.zrk", "old"); // "Пр"
+  t.File("ZRKTasks/001 Блоки/\xE0.zrk");                               // "а", unnumbered
+  t.File("ZRKTasks/001 Блоки/Б.zrk");                                   // sorts after "а"
+  t.File("ZRKTasks/002 \xC1\xEB\xEE\xEA/1.zrk");                      // "Блок"
   TLibrary lib;
   lib.Build(task);
-  EXPECT_EQ(lib.RootText(), "Задачи (1)");
-  EXPECT_EQ(lib.Root()->Subdirs.size(), 1u);
-  EXPECT_EQ(Rows(*lib.TargetDir), (std::vector<std::string>{"1. A"}));
+  EXPECT_EQ(lib.RootText(), "Задачи (5)");
+  EXPECT_EQ(NodeTexts(*lib.Root()), (std::vector<std::string>{"Блоки (4)", "Блок (1)"}));
+  EXPECT_EQ(Rows(*lib.TargetDir), (std::vector<std::string>{"1. A", "2. Пр", "3. а", "4. Б"}));
+  EXPECT_EQ(lib.TargetDir->FilePath(1), old);
+  EXPECT_EQ(FileBytes(lib.TargetDir->FilePath(1)), "old");
+  EXPECT_EQ(lib.TargetDir->MaxTaskNum, 2);
+  // Its own name finds it as the target.
+  lib.Build(old);
+  EXPECT_EQ(lib.TargetRow, 1);
+  EXPECT_EQ(ShownPath(old), (t.Root / "ZRKTasks/001 Блоки/002 Пр.zrk").string());
 }
 
 TEST(LibTree, DeepAndWideFoldersAreBounded) {

@@ -387,6 +387,12 @@ void TestEditWindow::rectangleAndClearingDialogs() {
   QCOMPARE(form->Task.Field().CellCount(), 60);
 
   form->Task.Field().Color = 0x123456;
+  // The new field is unsaved work: clearing asks about it first, and is let go here.
+  int asked = 0;
+  form->AskSave = [&asked] {
+    ++asked;
+    return SaveAnswer::Discard;
+  };
   QTimer::singleShot(0, form->ClearForm, [&form] {
     form->ClearForm->FieldColBt->click(); // at once, while the dialog is open
     QCOMPARE(form->Task.Field().Color, DefaultFieldColor);
@@ -399,6 +405,7 @@ void TestEditWindow::rectangleAndClearingDialogs() {
   QTest::mouseClick(form->ClearAllBt, Qt::LeftButton);
   QCOMPARE(form->Task.Field().CellCount(), 0);
   QVERIFY(form->UndoBt->isEnabled());
+  QCOMPARE(asked, 2);
 }
 
 QTEST_MAIN(TestEditWindow)

@@ -28,6 +28,7 @@
 #include "library/add_task_form.h"
 #include "library/navig_form.h"
 #include "library/order_form.h"
+#include "model/cp1251.h"
 #include "tasklib/lib_names.h"
 #include "ui/zrk_form.h"
 #include "../play/recording_reporter.h"
@@ -86,6 +87,8 @@ class TestLibrary : public QObject {
   void clickingATaskOpensIt();
   void selectingAFolderOpensItsFirstTask();
   void missingTaskAndFolderAreReported();
+  void unsavedWorkIsAskedAboutBeforeAnotherTaskOpens();
+  void unsavedWorkSavedOnYesGoesToItsOwnFile();
   void addTaskSavesANumberedFile();
   void addFolderCreatesNumberedFolders();
   void reorderRenamesAsShown();
@@ -98,6 +101,10 @@ class TestLibrary : public QObject {
   void aChosenFolderBecomesTheRememberedLibrary();
   void aUserLibraryThatCannotBeMadeIsReported();
   void aFolderWithoutWriteAccessOffersTheUsersLibraryToo();
+  void theSampleLibraryStaysReachableBesideTheUsersOwn();
+  void aFolderChosenDuringAReorderIsReordered();
+  void expandedFoldersStayExpandedAcrossARefresh();
+  void tasksNamedInCodePage1251OpenAndReorder();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -141,6 +148,29 @@ class TestLibrary : public QObject {
   // it ends, so that it never reaches into the next test.
   QString Asked;
   QTimer AnswerTimer;
+  // Answers the question about unsaved work with the named button ("Yes", "No", "Cancel");
+  // SaveAsked counts the questions.
+  int SaveAsked = 0;
+  QTimer SaveTimer;
+  void AnswerSave(const char* button) {
+    SaveTimer.disconnect();
+    SaveTimer.setInterval(0);
+    connect(&SaveTimer, &QTimer::timeout, this, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->objectName() != "SaveChangesBox") return;
+      ++SaveAsked;
+      QCOMPARE(box->text(), QStringLiteral("Сохранить изменения в задаче?"));
+      box->findChild<QPushButton*>(button)->click();
+    });
+    SaveTimer.start();
+  }
+  // A move on the played line: work that the task's file does not hold.
+  static void MakeAMove(TZRKForm& form) {
+    if (!form.Task.Options.Play) form.PlayBt->click();
+    for (int fig = 1; fig < form.Task.FigCount; ++fig)
+      for (const char* dir : {"Н", "В", "П", "Л"})
+        if (form.Midend.AddMoves(Utf8ToCp1251(std::to_string(fig) + dir))) return;
+  }
   void Answer(const char* button) {
     Asked.clear();
     AnswerTimer.disconnect();
@@ -172,6 +202,8 @@ void TestLibrary::init() {
 
 void TestLibrary::cleanup() {
   AnswerTimer.stop();
+  SaveTimer.stop();
+  SaveAsked = 0;
   SetWritable(Lib, true);
   Dir.reset();
 }
@@ -279,6 +311,178 @@ void TestLibrary::missingTaskAndFolderAreReported() {
   nav->ExplorerBt->click();
   QCOMPARE(Recorder.Messages.size(), size_t(1));
   QCOMPARE(Recorder.Messages[0].Caption, std::string("Нет папки!"));
+}
+
+// A click in the navigator never throws work away: the current task's own row changes nothing,
+// another task or folder asks first, and "Отмена" keeps the task, its moves and its history with
+// the navigator back on it.
+void TestLibrary::unsavedWorkIsAskedAboutBeforeAnotherTaskOpens() {
+  auto form = StartWithNavigator(FirstTask());
+  TNavigForm* nav = form->NavigForm;
+  QListWidget* g = nav->G;
+  QVERIFY(!form->Midend.HasUnsavedWork());
+  MakeAMove(*form);
+  Recorder.Messages.clear();
+  const int moves = form->Play.Line.Count;
+  QVERIFY(moves > 1);
+  QVERIFY(form->Midend.HasUnsavedWork());
+  AnswerSave("Cancel");
+
+  // Its own row.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0)).center());
+  QCOMPARE(form->Play.Line.Count, moves);
+  QVERIFY(form->UndoRing.CanUndo());
+  QCOMPARE(SaveAsked, 0);
+
+  // Another row: asked, and "Отмена" keeps everything.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1)).center());
+  QCOMPARE(SaveAsked, 1);
+  QCOMPARE(form->TaskFile(), FirstTask());
+  QCOMPARE(form->Play.Line.Count, moves);
+  QVERIFY(form->UndoRing.CanUndo());
+  QTRY_COMPARE(g->currentRow(), 0);
+
+  // Another folder: asked too, and the tree comes back to the task's folder.
+  QTreeWidgetItem* root = nav->Tr->topLevelItem(0);
+  nav->Tr->setCurrentItem(root->child(1));
+  QCOMPARE(SaveAsked, 2);
+  QCOMPARE(form->TaskFile(), FirstTask());
+  // The tree was read anew: its items are new ones.
+  QTRY_COMPARE(nav->Tr->currentItem(), nav->Tr->topLevelItem(0)->child(0));
+  QCOMPARE(form->Play.Line.Count, moves);
+
+  // Opening a file goes the same way.
+  const QString second = Blocks + "/" + Entries(Blocks)[1];
+  QVERIFY(!form->OpenTaskFile(second, true));
+  QCOMPARE(SaveAsked, 3);
+  QCOMPARE(form->Play.Line.Count, moves);
+
+  // "Нет" lets the work go and opens the task clicked.
+  AnswerSave("No");
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1)).center());
+  QCOMPARE(SaveAsked, 4);
+  QCOMPARE(form->TaskFile(), second);
+  QVERIFY(!form->Midend.HasUnsavedWork());
+  // With nothing unsaved, no question.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0)).center());
+  QCOMPARE(SaveAsked, 4);
+  QCOMPARE(form->TaskFile(), FirstTask());
+  QVERIFY(Recorder.Messages.empty());
+}
+
+void TestLibrary::unsavedWorkSavedOnYesGoesToItsOwnFile() {
+  auto form = StartWithNavigator(FirstTask());
+  TNavigForm* nav = form->NavigForm;
+  QListWidget* g = nav->G;
+  MakeAMove(*form);
+  Recorder.Messages.clear();
+  const int moves = form->Play.Line.Count;
+  AnswerSave("Yes");
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1)).center());
+  QCOMPARE(SaveAsked, 1);
+  QCOMPARE(form->TaskFile(), Blocks + "/" + Entries(Blocks)[1]);
+  // The first task's file now holds the moves.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0)).center());
+  QCOMPARE(SaveAsked, 1);
+  QCOMPARE(form->TaskFile(), FirstTask());
+  QCOMPARE(form->Play.Line.Count, moves);
+  QVERIFY(Recorder.Messages.empty());
+}
+
+// With the user's own library in place, a switch leads from it to the sample library and back;
+// neither way opens a task.
+void TestLibrary::theSampleLibraryStaysReachableBesideTheUsersOwn() {
+  auto form = StartReadOnly();
+  TNavigForm* nav = form->NavigForm;
+  QVERIFY(!nav->SwitchLibBt->isVisible()); // no library of the user's yet
+  QVERIFY(QDir().mkpath(UserLib() + QStringLiteral("/001 Мои")));
+  nav->UserLibrary.Remembered = UserLib();
+  nav->RefreshBt->click();
+  QVERIFY(nav->SwitchLibBt->isVisible());
+  QCOMPARE(nav->SwitchLibBt->toolTip(), QStringLiteral("Показать свою библиотеку задач"));
+  nav->SwitchLibBt->click();
+  QCOMPARE(nav->Lib.LibRoot, std::filesystem::path(UserLib().toStdString()));
+  QCOMPARE(nav->Tr->currentItem(), nav->Tr->topLevelItem(0));
+  QCOMPARE(form->TaskFile(), FirstTask());
+  QCOMPARE(nav->SwitchLibM->text(), QStringLiteral("Показать библиотеку примеров"));
+  nav->SwitchLibM->trigger();
+  QCOMPARE(nav->Lib.LibRoot, std::filesystem::path(Lib.toStdString()));
+  QCOMPARE(form->TaskFile(), FirstTask());
+  QVERIFY(Recorder.Messages.empty());
+}
+
+// "Выбрать папку..." asked while ordering the tasks of a read-only folder: the order dialog goes
+// on with the folder chosen.
+void TestLibrary::aFolderChosenDuringAReorderIsReordered() {
+  const QString chosen = Dir->filePath(QStringLiteral("Мои/ZRKTasks/001 Серия"));
+  QVERIFY(QDir().mkpath(chosen));
+  QVERIFY(QFile::copy(FirstTask(), chosen + QStringLiteral("/001 A.zrk")));
+  QVERIFY(QFile::copy(FirstTask(), chosen + QStringLiteral("/002 B.zrk")));
+  auto form = StartReadOnly();
+  TNavigForm* nav = form->NavigForm;
+  nav->UserLibrary.ChooseFolder = [&](QWidget*, const QString&) { return chosen; };
+  Answer("ChooseLibBt");
+  QStringList shown;
+  QTimer orderTimer;
+  connect(&orderTimer, &QTimer::timeout, this, [&] {
+    if (QApplication::activeModalWidget() != nav->OrderForm) return;
+    shown = Rows(nav->OrderForm->LB);
+    nav->OrderForm->CancelBt->click();
+  });
+  orderTimer.start(10);
+  nav->OrderTaskBt->click();
+  orderTimer.stop();
+  QVERIFY(!Asked.isEmpty());
+  QCOMPARE(shown, (QStringList{"A", "B"}));
+  QCOMPARE(nav->SelectedDir()->Path, std::filesystem::path(chosen.toStdString()));
+  QCOMPARE(form->TaskFile(), FirstTask());
+}
+
+void TestLibrary::expandedFoldersStayExpandedAcrossARefresh() {
+  const QString inner = Lib + "/" + Entries(Lib)[2] + QStringLiteral("/001 Вложенная");
+  QVERIFY(QDir().mkpath(inner));
+  auto form = StartWithNavigator(FirstTask());
+  TNavigForm* nav = form->NavigForm;
+  QTreeWidgetItem* third = nav->Tr->topLevelItem(0)->child(2);
+  QVERIFY(!third->isExpanded());
+  third->setExpanded(true);
+  nav->RefreshBt->click();
+  QVERIFY(nav->Tr->topLevelItem(0)->child(2)->isExpanded());
+  QVERIFY(nav->Tr->topLevelItem(0)->child(0)->isExpanded()); // the task's own folder
+  form->OpenTaskFile(FirstTask(), true); // a load from outside reads the tree anew
+  QVERIFY(nav->Tr->topLevelItem(0)->child(2)->isExpanded());
+}
+
+// A library made on an older system names its tasks in code page 1251: they are listed by their
+// text, open by their names on disk, and a new order keeps their titles' bytes.
+void TestLibrary::tasksNamedInCodePage1251OpenAndReorder() {
+  namespace fs = std::filesystem;
+  const fs::path blocks = Blocks.toStdString();
+  const fs::path old = blocks / "900 \xCF\xF0.zrk"; // "Пр"
+  fs::copy_file(FirstTask().toStdString(), old);
+  auto form = StartWithNavigator(FirstTask());
+  TNavigForm* nav = form->NavigForm;
+  QListWidget* g = nav->G;
+  const int last = g->count() - 1;
+  QVERIFY(g->item(last)->text().endsWith(QStringLiteral(". Пр")));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(last)).center());
+  QCOMPARE(form->Settings.TaskFile, old.string());
+  QVERIFY(form->windowTitle().contains(QStringLiteral("Пр")));
+  QCOMPARE(g->currentRow(), last);
+  // Put first: renamed with the number 001, its title's bytes kept, and still the current task.
+  QTimer::singleShot(0, this, [&] {
+    TOrderForm* order = nav->OrderForm;
+    QCOMPARE(order->LB->item(order->LB->count() - 1)->text(), QStringLiteral("Пр"));
+    order->LB->item(order->LB->count() - 1)->setSelected(true);
+    order->FirstBt->click();
+    order->OkBt->click();
+  });
+  nav->OrderTaskBt->click();
+  const fs::path renamed = blocks / "001 \xCF\xF0.zrk";
+  QVERIFY(fs::exists(renamed));
+  QCOMPARE(form->Settings.TaskFile, renamed.string());
+  QCOMPARE(g->currentRow(), 0);
+  QVERIFY(Recorder.Messages.empty());
 }
 
 void TestLibrary::addTaskSavesANumberedFile() {

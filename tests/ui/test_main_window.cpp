@@ -533,8 +533,14 @@ void TestMainWindow::undoAndRedoOverOptionChanges() {
   form->NumsCB->click();
   QVERIFY(!form->RedoBt->isEnabled());
   QVERIFY(Recorder.Messages.isEmpty());
-  // Opening a task starts a new history.
+  // Opening a task starts a new history; the changed options are unsaved work, let go here.
+  int asked = 0;
+  form->AskSave = [&asked] {
+    ++asked;
+    return SaveAnswer::Discard;
+  };
   QVERIFY(form->OpenTaskFile(Sample, true));
+  QCOMPARE(asked, 1);
   QVERIFY(!form->UndoBt->isEnabled());
 }
 

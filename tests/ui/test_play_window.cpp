@@ -411,6 +411,12 @@ void TestPlayWindow::theWindowKeepsItsSize() {
   player->TreePanel->AddPosBt->click();
   const QString path = Dir->filePath("played.zrk");
   QVERIFY(player->SaveTaskTo(path, false));
+  // Whatever this window changed is let go.
+  int asked = 0;
+  form->AskSave = [&asked] {
+    ++asked;
+    return SaveAnswer::Discard;
+  };
   QVERIFY(form->OpenTaskFile(path, true));
   QApplication::processEvents();
   QVERIFY(form->Task.Options.Play);
@@ -429,7 +435,10 @@ void TestPlayWindow::theWindowKeepsItsSize() {
   editor->ShowTask();
   const QString edited = Dir->filePath("edited.zrk");
   QVERIFY(editor->SaveTaskTo(edited, false));
+  // The mode switches dropped the played line: that is unsaved work, let go here.
+  asked = 0;
   QVERIFY(form->OpenTaskFile(edited, true));
+  QCOMPARE(asked, 1);
   QApplication::processEvents();
   QVERIFY(!form->Task.Options.Play);
   QCOMPARE(form->size(), size);
