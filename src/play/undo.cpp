@@ -116,6 +116,7 @@ void TUndoRing::RecordUndo(bool inPlace) {
   if (Any) {
     if (std::memcmp(scratch_.data(), Slot(Cur), SlotSize) == 0) return;
     if (!inPlace) {
+      ++Records;
       Cur = (Cur + 1) % UndoSlots;
       Newest = Cur;
       if (Cur == Oldest) Oldest = (Oldest + 1) % UndoSlots;
@@ -128,6 +129,20 @@ void TUndoRing::RecordUndo(bool inPlace) {
 void TUndoRing::ClearUndo() {
   Cur = Newest = Oldest = 0;
   Any = false;
+  ++Clears;
+}
+
+bool TUndoRing::DropSince(const TUndoMark& mark) {
+  if (!mark.Any || !Any || mark.Clears != Clears || Records < mark.Records) return false;
+  const uint64_t steps = Records - mark.Records;
+  // The marked slot is overwritten once the ring has turned over; undo and redo move Cur apart.
+  if (steps >= uint64_t(UndoSlots) || (mark.Cur + int(steps)) % UndoSlots != Cur) return false;
+  if (!TakeSnapshot(scratch_)) return false;
+  scratch_.resize(SlotSize);
+  TakePictIndex(scratch_.data() + SnapshotSize);
+  if (std::memcmp(scratch_.data(), Slot(mark.Cur), SlotSize) != 0) return false;
+  Cur = Newest = mark.Cur;
+  return true;
 }
 
 bool TUndoRing::Undo(IReporter* reporter) {

@@ -50,6 +50,15 @@ extern const char* const UndoImpossibleCaption; // "Отмена невозмо�
 extern const char* const RedoImpossibleCaption; // "Возрат отмены невозможен!"
 extern const char* const TreeTooBigText;        // "Дерево позиций слишком большое!"
 
+// A place in the ring's history. A board gesture takes one at its start; when the gesture is
+// cancelled the steps it recorded on the way are dropped again.
+struct TUndoMark {
+  int Cur = 0;
+  uint64_t Records = 0; // new steps recorded before the mark
+  uint64_t Clears = 0;  // clearings of the ring before the mark
+  bool Any = false;
+};
+
 class TUndoRing {
  public:
   TUndoRing(TPlayEngine& engine, IUndoWindow& window);
@@ -59,6 +68,13 @@ class TUndoRing {
   bool Undo(IReporter* reporter);
   bool Redo(IReporter* reporter);
   void RestoreSnapshot(int slot);
+
+  TUndoMark Mark() const { return {Cur, Records, Clears, Any}; }
+  // When the present state is again the one of the marked step (a gesture was cancelled), the
+  // steps recorded since the mark are dropped and the marked step is the newest. False, with the
+  // ring unchanged, when the state differs or the marked step is gone (the ring was cleared, turned
+  // over or walked by undo and redo since).
+  bool DropSince(const TUndoMark& mark);
 
   bool CanUndo() const { return Any && Cur != Oldest; }
   bool CanRedo() const { return Any && Cur != Newest; }
@@ -72,6 +88,8 @@ class TUndoRing {
   int Oldest = 0, Newest = 0, Cur = 0;
   bool Any = false;
   bool Failed = false;
+  uint64_t Records = 0; // new steps recorded so far
+  uint64_t Clears = 0;  // ClearUndo calls so far
 
  private:
   // Each slot holds the snapshot and after it the figures' PictIndex, so that undo in edit mode

@@ -105,6 +105,10 @@ TPlayNavPanel::TPlayNavPanel(TMidend& midend, QWidget* parent) : QFrame(parent),
   column->addLayout(grid);
   column->addWidget(MoveTB);
   column->addLayout(counter);
+  // Shown only while an animation runs, without moving the speed arrows beside it.
+  QSizePolicy keepStop = StopAnimBt->sizePolicy();
+  keepStop.setRetainSizeWhenHidden(true);
+  StopAnimBt->setSizePolicy(keepStop);
   StopAnimBt->hide();
 
   // The step buttons stop an animation first and take their target afterwards.

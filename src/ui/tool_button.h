@@ -19,4 +19,8 @@ QIcon CommandIcon(const QString& themeName);
 // One of the program's own icons, for the puzzle's tools that no theme knows.
 QIcon OwnIcon(const QString& name);
 
+// The icon with a grey, faint look of its own for disabled buttons. Both icon makers above return
+// icons made so.
+QIcon WithDisabledLook(const QIcon& icon);
+
 } // namespace zrk
