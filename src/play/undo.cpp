@@ -132,15 +132,25 @@ void TUndoRing::ClearUndo() {
   ++Clears;
 }
 
+bool TUndoRing::TakeSlotImage(std::vector<uint8_t>& out) const {
+  if (!TakeSnapshot(out)) return false;
+  out.resize(SlotSize);
+  TakePictIndex(out.data() + SnapshotSize);
+  return true;
+}
+
+TUndoMark TUndoRing::Mark() const {
+  TUndoMark mark{Cur, Records, Clears, Any, {}};
+  if (!TakeSlotImage(mark.State)) mark.State.clear();
+  return mark;
+}
+
 bool TUndoRing::DropSince(const TUndoMark& mark) {
-  if (!mark.Any || !Any || mark.Clears != Clears || Records < mark.Records) return false;
+  if (!mark.Any || !Any || mark.Clears != Clears || Records < mark.Records || mark.State.empty()) return false;
   const uint64_t steps = Records - mark.Records;
   // The marked slot is overwritten once the ring has turned over; undo and redo move Cur apart.
   if (steps >= uint64_t(UndoSlots) || (mark.Cur + int(steps)) % UndoSlots != Cur) return false;
-  if (!TakeSnapshot(scratch_)) return false;
-  scratch_.resize(SlotSize);
-  TakePictIndex(scratch_.data() + SnapshotSize);
-  if (std::memcmp(scratch_.data(), Slot(mark.Cur), SlotSize) != 0) return false;
+  if (!TakeSlotImage(scratch_) || scratch_ != mark.State) return false;
   Cur = Newest = mark.Cur;
   return true;
 }

@@ -57,6 +57,9 @@ struct TUndoMark {
   uint64_t Records = 0; // new steps recorded before the mark
   uint64_t Clears = 0;  // clearings of the ring before the mark
   bool Any = false;
+  // The state at the mark as a slot holds it. It may differ from the marked step in what records
+  // no step of its own (the pressed tool button).
+  std::vector<uint8_t> State;
 };
 
 class TUndoRing {
@@ -69,11 +72,11 @@ class TUndoRing {
   bool Redo(IReporter* reporter);
   void RestoreSnapshot(int slot);
 
-  TUndoMark Mark() const { return {Cur, Records, Clears, Any}; }
-  // When the present state is again the one of the marked step (a gesture was cancelled), the
-  // steps recorded since the mark are dropped and the marked step is the newest. False, with the
-  // ring unchanged, when the state differs or the marked step is gone (the ring was cleared, turned
-  // over or walked by undo and redo since).
+  TUndoMark Mark() const;
+  // When the present state is again the one at the mark (a gesture was cancelled), the steps
+  // recorded since the mark are dropped and the marked step is the newest. False, with the ring
+  // unchanged, when the state differs or the marked step is gone (the ring was cleared, turned over
+  // or walked by undo and redo since).
   bool DropSince(const TUndoMark& mark);
 
   bool CanUndo() const { return Any && Cur != Oldest; }
@@ -97,6 +100,8 @@ class TUndoRing {
   static constexpr size_t SlotSize = SnapshotSize + FigSlots;
   uint8_t* Slot(int i) { return ring_.data() + size_t(i) * SlotSize; }
   void TakePictIndex(uint8_t* out) const;
+  // The present state as a slot holds it; false when the play body does not fit.
+  bool TakeSlotImage(std::vector<uint8_t>& out) const;
 
   TPlayEngine& engine_;
   IUndoWindow& window_;

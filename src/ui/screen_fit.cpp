@@ -17,7 +17,7 @@ constexpr int BesideGap = 8;
 
 bool IsOwnWindow(const QWidget& w) {
   const Qt::WindowType type = w.windowType();
-  return w.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+  return w.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
 }
 
 } // namespace

@@ -225,7 +225,7 @@ void TestMainWindow::settingsAreReadBack() {
     ini.setValue("Opt/SolMax", 3);
     ini.setValue("Opt/LastColor", 0x80FF80);
     ini.setValue("Opt/MovesFile", "/m/moves.txt");
-    ini.setValue("0/WinPosition", "100,120,700,500,0");
+    ini.setValue("0/WinPosition", "100,120,600,400,0");
   }
   auto form = Start({"-"});
   QVERIFY(!form->Settings.OnlyField);
@@ -235,8 +235,8 @@ void TestMainWindow::settingsAreReadBack() {
   QCOMPARE(form->Midend.SolveOptions.SolMax, 3);
   QCOMPARE(int(form->Settings.LastColor), 0x80FF80);
   QCOMPARE(form->Settings.MovesFile, std::string("/m/moves.txt"));
-  QCOMPARE(form->width(), 700);
-  QCOMPARE(form->height(), 500);
+  QCOMPARE(form->width(), 600);
+  QCOMPARE(form->height(), 400);
   QCOMPARE(form->pos(), QPoint(120, 100));
   // A placement far off every desktop is brought back onto it, at its edge.
   QSettings(Paths.IniPath, QSettings::IniFormat).setValue("0/WinPosition", "-5000,-5000,300,200,0");

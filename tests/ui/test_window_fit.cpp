@@ -387,7 +387,7 @@ void TestWindowFit::iconButtonsHaveNamesAndLookDisabled() {
   auto form = Shown({{"A."}});
   QVERIFY(form);
   for (const QToolButton* b : form->findChildren<QToolButton*>()) {
-    if (b->objectName().isEmpty() || !b->text().isEmpty() && b->text().size() > 3) continue;
+    if (b->objectName().isEmpty() || b->text().size() > 3) continue; // a caption of words speaks for itself
     QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
   }
   // Nothing to undo after the start: the undo button is disabled and its icon grey.
