@@ -147,10 +147,11 @@ void SavePlacement(QSettings& ini, const QWidget& w, const QString& section, boo
   const QVariant loadedClient = w.property("zrkLoadedClient");
   const bool notNormal = w.isMaximized() || w.isMinimized();
   QRect outerRect;
-  if (notNormal && loaded.isValid() && loadedClient.toRect() == w.normalGeometry()) {
+  const bool normalKnown = w.normalGeometry().isValid();
+  if (notNormal && loaded.isValid() && (!normalKnown || loadedClient.toRect() == w.normalGeometry())) {
     outerRect = loaded.toRect();
   } else {
-    const QRect client = notNormal ? w.normalGeometry() : w.geometry();
+    const QRect client = notNormal && normalKnown ? w.normalGeometry() : w.geometry();
     // The frame's left and top edges lie outside the client rectangle.
     const QPoint frameOffset = w.geometry().topLeft() - w.frameGeometry().topLeft();
     outerRect = QRect(client.topLeft() - frameOffset, client.size());

@@ -33,16 +33,23 @@ void TScreenFit::PlaceBeside(QWidget& window, const QWidget& main) {
   window.move(left, mainFrame.top() + BesideDrop);
 }
 
+void TScreenFit::CentreOn(QWidget& window, const QWidget& main) {
+  const QSize outer = window.frameGeometry().size();
+  window.move(main.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
 bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
   // Sent just before a window appears: its place may still change without a flicker.
   if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
     return QObject::eventFilter(watched, event);
   auto& w = *static_cast<QWidget*>(watched);
   if (!IsOwnWindow(w) || w.isMaximized() || w.isFullScreen()) return QObject::eventFilter(watched, event);
-  if (&w != &Main) {
-    // A dialog that was not moved is centred on its owner by Qt itself, on the owner's screen.
-    const bool centredByQt = qobject_cast<QDialog*>(&w) && !w.testAttribute(Qt::WA_Moved);
-    if (!centredByQt && !w.testAttribute(Qt::WA_Moved) && !HasSavedPlacement(w)) PlaceBeside(w, Main);
+  if (&w != &Main && !w.testAttribute(Qt::WA_Moved) && !HasSavedPlacement(w)) {
+    // A dialog opens over the middle of its owner (the main window when it has none), any other
+    // window beside the main window.
+    const QWidget* owner = w.parentWidget() ? w.parentWidget()->window() : &Main;
+    if (qobject_cast<QDialog*>(&w)) CentreOn(w, *owner);
+    else PlaceBeside(w, Main);
   }
   FitWindowOnScreen(w, &Main);
   return QObject::eventFilter(watched, event);

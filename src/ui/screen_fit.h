@@ -17,6 +17,8 @@ class TScreenFit final : public QObject {
   // The design place of a secondary window not placed yet: beside the main window's right edge,
   // level with its board, or inside that edge when the screen has no room beside it.
   static void PlaceBeside(QWidget& window, const QWidget& main);
+  // The design place of a dialog not placed yet: over the middle of the main window.
+  static void CentreOn(QWidget& window, const QWidget& main);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

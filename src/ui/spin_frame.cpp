@@ -57,6 +57,9 @@ TSpinFr::TSpinFr(QWidget* parent) : QFrame(parent) {
   OkBt->setObjectName("OkBt");
   OkBt->setText("OK");
   OkBt->setFixedSize(24, 22);
+  UpBt->setAccessibleName(QStringLiteral("Следующее значение"));
+  DownBt->setAccessibleName(QStringLiteral("Предыдущее значение"));
+  OkBt->setAccessibleName(QStringLiteral("Принять введённое значение"));
   OkBt->setFocusPolicy(Qt::NoFocus);
   // The button's place is kept while it is hidden, so that showing it never widens the window.
   QSizePolicy keep = OkBt->sizePolicy();
@@ -76,6 +79,8 @@ TSpinFr::TSpinFr(QWidget* parent) : QFrame(parent) {
   row->addLayout(spin);
   row->addWidget(OkBt);
 
+  // The wheel over the edit box or the buttons is the frame's.
+  for (QWidget* w : {static_cast<QWidget*>(UpBt), static_cast<QWidget*>(DownBt)}) w->installEventFilter(this);
   connect(UpBt, &QToolButton::clicked, this, &TSpinFr::SpinUp);
   connect(DownBt, &QToolButton::clicked, this, &TSpinFr::SpinDown);
   connect(OkBt, &QToolButton::clicked, this, &TSpinFr::Confirm);
@@ -122,7 +127,6 @@ void TSpinFr::SpinDown() {
     if (*it < Current) return SetValue(*it, true);
 }
 
-// The edit box and the buttons leave the wheel to the frame.
 void TSpinFr::wheelEvent(QWheelEvent* event) {
   if (!isEnabled()) return event->ignore();
   // A notch is 120 units; a touchpad sends smaller ones, gathered until they make a notch.
@@ -190,6 +194,10 @@ bool TSpinFr::OwnsWidget(QObject* o) const {
 
 bool TSpinFr::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Wheel && (watched == E || watched == UpBt || watched == DownBt)) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
   if (watched == E && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Esc while typing is the frame's own: the window's Esc action must not take it first.

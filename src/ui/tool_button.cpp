@@ -1,5 +1,6 @@
 #include "ui/tool_button.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 #include <QToolButton>
@@ -47,6 +48,14 @@ QIcon WithDisabledLook(const QIcon& icon) {
     out.addPixmap(Greyed(normal), QIcon::Disabled);
   }
   return out;
+}
+
+void NameGlyphButtons(QWidget& root) {
+  // A caption of up to three characters ("+", "→Б", "OK") is no word a listener understands.
+  constexpr int GlyphCaption = 3;
+  for (QAbstractButton* b : root.findChildren<QAbstractButton*>())
+    if (b->accessibleName().isEmpty() && b->text().size() <= GlyphCaption && !b->toolTip().isEmpty())
+      b->setAccessibleName(b->toolTip());
 }
 
 QIcon CommandIcon(const QString& themeName) {

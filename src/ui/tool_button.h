@@ -23,4 +23,8 @@ QIcon OwnIcon(const QString& name);
 // icons made so.
 QIcon WithDisabledLook(const QIcon& icon);
 
+// Every button under root whose caption is a glyph, an icon or nothing gets its hint as the name a
+// screen reader says, unless it has a name already.
+void NameGlyphButtons(QWidget& root);
+
 } // namespace zrk

@@ -36,6 +36,7 @@
 #include "ui/tree_panel.h"
 #include "ui/spin_frame.h"
 #include "ui/task_names.h"
+#include "ui/tool_button.h"
 #include "ui/updating.h"
 
 namespace zrk {
@@ -86,6 +87,7 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const QStringList& args, IReporter* r
   BuildClipboard();
   qApp->installEventFilter(this);
   new TScreenFit(*this);
+  NameGlyphButtons(*this); // the secondary windows' buttons too: they are the window's children
 }
 
 TZRKForm::~TZRKForm() = default;

@@ -295,8 +295,8 @@ void TestWindowFit::numberFramesAnswerWheelAndKeys() {
   dim->E->setFocus();
   QTest::keyClick(dim->E, Qt::Key_Up);
   QCOMPARE(dim->Value(), 10);
-  QTest::keyClick(dim->E, Qt::Key_PageUp);
-  QCOMPARE(dim->Value(), 25);
+  QTest::keyClick(dim->E, Qt::Key_PageUp); // five values of the list: 12, 14, 16, 18, 20
+  QCOMPARE(dim->Value(), 20);
   for (int i = 0; i < 10; ++i) QTest::keyClick(dim->E, Qt::Key_PageDown);
   QCOMPARE(dim->Value(), 1);
   QTest::keyClick(dim->E, Qt::Key_Down);
@@ -386,11 +386,15 @@ void TestWindowFit::aDragNearTheEdgeScrollsTheBoard() {
 void TestWindowFit::iconButtonsHaveNamesAndLookDisabled() {
   auto form = Shown({{"A."}});
   QVERIFY(form);
+  form->PlayBt->click(); // the play panels' buttons too
   for (const QToolButton* b : form->findChildren<QToolButton*>()) {
     if (b->objectName().isEmpty() || b->text().size() > 3) continue; // a caption of words speaks for itself
     QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
   }
   // Nothing to undo after the start: the undo button is disabled and its icon grey.
+  form->PlayBt->click();
+  form->UndoRing.ClearUndo();
+  form->Refresh(UndoStep::None);
   QVERIFY(!form->UndoBt->isEnabled());
   const QImage normal = form->UndoBt->icon().pixmap(24, QIcon::Normal).toImage();
   const QImage disabled = form->UndoBt->icon().pixmap(24, QIcon::Disabled).toImage();
