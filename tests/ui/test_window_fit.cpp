@@ -297,10 +297,11 @@ void TestWindowFit::numberFramesAnswerWheelAndKeys() {
   QCOMPARE(dim->Value(), 10);
   QTest::keyClick(dim->E, Qt::Key_PageUp); // five values of the list: 12, 14, 16, 18, 20
   QCOMPARE(dim->Value(), 20);
+  // Down to the list's first value, which the board-size handler raises to the content's width.
   for (int i = 0; i < 10; ++i) QTest::keyClick(dim->E, Qt::Key_PageDown);
-  QCOMPARE(dim->Value(), 1);
+  QCOMPARE(dim->Value(), 2);
   QTest::keyClick(dim->E, Qt::Key_Down);
-  QCOMPARE(dim->Value(), 1);
+  QCOMPARE(dim->Value(), 2);
   // A number longer than any integer is clamped to the last value, and Enter gives the keys back.
   dim->E->setFocus();
   dim->E->selectAll();
