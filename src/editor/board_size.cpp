@@ -64,15 +64,17 @@ bool FitBoard(TTask& task) {
 }
 
 int FitCellSize(const TTask& task, int w, int h) {
-  constexpr double margin = 0.75; // half a cell of border and a quarter more, on each side
-  double across = task.DimX + 2 * margin;
-  const double down = task.DimY + 2 * margin;
+  // The board image is measured as it will be drawn (its border grows with the cell, the end view
+  // adds its own width), so the largest size whose whole image fits is found by trying them: at
+  // most the frame's range of sizes, each a handful of integer operations.
   const int fieldWidth = task.Field().CellCount() > 0 ? task.Field().Width : 0;
-  if (task.Options.EndPos && fieldWidth > 0) across += margin + 0.5 + fieldWidth;
-  const double fit = std::min((w - 0.5) / across, (h - 0.5) / down);
-  const int size = fit < MinCellWidth ? MinCellWidth : int(std::min<double>(fit, MaxCellWidth));
   // A large window must not make the image larger than any other way may.
-  return std::clamp(size, MinCellWidth, std::max(MinCellWidth, MaxCellSize(task.DimX, task.DimY)));
+  const int largest = std::max(MinCellWidth, std::min(MaxCellWidth, MaxCellSize(task.DimX, task.DimY)));
+  for (int size = largest; size > MinCellWidth; --size) {
+    const TBoardGeometry g = TBoardGeometry::Compute(size, task.DimX, task.DimY, task.Options.EndPos, fieldWidth);
+    if (g.W <= w && g.H <= h) return size;
+  }
+  return MinCellWidth;
 }
 
 } // namespace zrk

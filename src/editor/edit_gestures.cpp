@@ -370,8 +370,10 @@ void TEditGestures::MoveDrawing(const TPointerEvent& e) {
   const THit hit = HitAt(e.X, e.Y);
   if (!hit.Found) return;
   if (RectSel.Active()) {
+    const CellCode corner = RectTo;
     if (hit.InEnd == RectInEnd) RectTo = hit.Cell;
-    if (RectSel.Move(Task, hit.InEnd, hit.Cell)) DoRedraw(false);
+    // The dotted frame follows the pointer also over cells that change no selection.
+    if (RectSel.Move(Task, hit.InEnd, hit.Cell) || RectTo != corner) DoRedraw(false);
     return;
   }
   if (hit.InEnd) return;

@@ -184,6 +184,7 @@ void TMidend::StartFromAutoSave() {
 
 void TMidend::ShowTask() {
   Pointer.Abandon();
+  GestureMark.reset();
   view_.SyncControls();
   Task.SelSummary();
   view_.Relayout();
@@ -287,6 +288,7 @@ void TMidend::SwitchMode(bool keepPosition) {
   StopAnimation();
   Pointer.FixMode = false;
   Pointer.Abandon();
+  GestureMark.reset();
   Play.SetPlayMode(play, false, keepPosition);
   view_.SyncControls();
   Refresh(UndoStep::New);
@@ -321,6 +323,7 @@ TUndoView TMidend::UndoView() const {
 void TMidend::RestoreUndoView(const TUndoView& v) {
   if (!Task.Options.Play) Pointer.FixMode = false;
   Pointer.Abandon();
+  GestureMark.reset();
   Task.SelSummary();
   view_.SyncControls();
   view_.Relayout();
@@ -338,7 +341,14 @@ TGestureOutcome TMidend::Apply(const TGestureOutcome& out) {
   return out;
 }
 
-TGestureOutcome TMidend::Press(const TPointerEvent& e) { return Apply(Pointer.Press(e)); }
+// A press while an animation runs stops it first (the figures stand still at its end) and is
+// then taken as any press. The first button of a gesture marks the undo ring: Esc drops the steps
+// the gesture recorded.
+TGestureOutcome TMidend::Press(const TPointerEvent& e) {
+  if (Anim.Animating()) StopAnimation();
+  if (e.Held == e.Button) GestureMark = UndoRing.Mark(); // no other button held: a new gesture
+  return Apply(Pointer.Press(e));
+}
 
 // While an animation runs the board does not follow the mouse: its frames would fight the drag.
 TGestureOutcome TMidend::Move(const TPointerEvent& e) {
@@ -346,9 +356,23 @@ TGestureOutcome TMidend::Move(const TPointerEvent& e) {
   return Apply(Pointer.Move(e));
 }
 
-TGestureOutcome TMidend::Release(const TPointerEvent& e) { return Apply(Pointer.Release(e)); }
+TGestureOutcome TMidend::Release(const TPointerEvent& e) {
+  if (e.Held == NoButton) GestureMark.reset();
+  return Apply(Pointer.Release(e));
+}
 
-TGestureOutcome TMidend::Cancel() { return Apply(Pointer.Cancel()); }
+// Esc puts the board back as the gesture found it. A cancelled gesture leaves no step in the undo
+// ring: the ones it recorded on the way go, when the board is indeed the marked step again;
+// otherwise (a gesture that Esc cannot take back whole) the board as it is becomes a step.
+TGestureOutcome TMidend::Cancel() {
+  TGestureOutcome out = Pointer.Cancel();
+  if (GestureMark && UndoRing.DropSince(*GestureMark)) {
+    out.UndoStep = false;
+    out.Redraw = true; // the undo buttons follow the shorter ring
+  }
+  GestureMark.reset();
+  return Apply(out);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Walking the line

@@ -36,6 +36,7 @@
 // The view is called back from inside these operations only; the midend never calls it while it
 // is being constructed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,7 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   // Each feeds the pointer and carries out what concerns the task: relayout, redraw, undo step.
   // The outcome tells the view the rest (focus, tool buttons, the numbering window).
   TGestureOutcome Press(const TPointerEvent& e);
-  TGestureOutcome Move(const TPointerEvent& e); // ignored while an animation runs
+  TGestureOutcome Move(const TPointerEvent& e); // ignored while an animation runs (a press stops it)
   TGestureOutcome Release(const TPointerEvent& e);
   TGestureOutcome Cancel();
 
@@ -210,6 +211,8 @@ class TMidend final : private IUndoWindow, private ITaskFileHooks {
   // Carries out the task's part of a pointer outcome.
   TGestureOutcome Apply(const TGestureOutcome& out);
   void ApplyAnim(const TAnimEvent& ev);
+  // The undo ring's place when the gesture now on the board began; none between gestures.
+  std::optional<TUndoMark> GestureMark;
 
   IMidendView& view_;
   TSteadyClock steady_;

@@ -140,6 +140,7 @@ void TUndoRing::RecordUndo(bool inPlace) {
       return;
     }
     if (!inPlace) {
+      ++Records;
       // A new change drops the redo side.
       for (int i = Cur; i != Newest;) {
         i = (i + 1) % UndoSlots;
@@ -186,6 +187,35 @@ void TUndoRing::ClearUndo() {
   for (int i = 0; i < UndoSlots; ++i) Drop(i);
   Cur = Newest = Oldest = 0;
   Any = false;
+  ++Clears;
+}
+
+bool TUndoRing::TakeSlotImage(std::vector<uint8_t>& out) const {
+  if (!TakeSnapshot(out)) return false;
+  const size_t image = out.size();
+  out.resize(image + FigSlots);
+  TakePictIndex(out.data() + image);
+  return true;
+}
+
+TUndoMark TUndoRing::Mark() const {
+  TUndoMark mark{Cur, Records, Clears, Any, {}};
+  if (!TakeSlotImage(mark.State)) mark.State.clear();
+  return mark;
+}
+
+bool TUndoRing::DropSince(const TUndoMark& mark) {
+  if (!mark.Any || !Any || mark.Clears != Clears || Records < mark.Records || mark.State.empty()) return false;
+  const uint64_t steps = Records - mark.Records;
+  // The marked slot is overwritten once the ring has turned over; undo and redo move Cur apart.
+  if (steps >= uint64_t(UndoSlots) || (mark.Cur + int(steps)) % UndoSlots != Cur) return false;
+  if (!TakeSlotImage(scratch_) || scratch_ != mark.State) return false;
+  for (int i = mark.Cur; i != Cur;) {
+    i = (i + 1) % UndoSlots;
+    Drop(i);
+  }
+  Cur = Newest = mark.Cur;
+  return true;
 }
 
 bool TUndoRing::Undo(IReporter* reporter) {

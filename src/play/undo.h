@@ -61,6 +61,18 @@ extern const char* const TreeTooBigText;        // "Дерево позиций 
 // What did not fit into the snapshot when it failed: the largest part of the moves-and-tree block.
 const char* SnapshotTooBigText(const TPlayEngine& engine);
 
+// A place in the ring's history. A board gesture takes one at its start; when the gesture is
+// cancelled the steps it recorded on the way are dropped again.
+struct TUndoMark {
+  int Cur = 0;
+  uint64_t Records = 0; // new steps recorded before the mark
+  uint64_t Clears = 0;  // clearings of the ring before the mark
+  bool Any = false;
+  // The state at the mark as a slot holds it. It may differ from the marked step in what records
+  // no step of its own (the pressed tool button).
+  std::vector<uint8_t> State;
+};
+
 class TUndoRing {
  public:
   TUndoRing(TPlayEngine& engine, IUndoWindow& window);
@@ -70,6 +82,13 @@ class TUndoRing {
   bool Undo(IReporter* reporter);
   bool Redo(IReporter* reporter);
   void RestoreSnapshot(int slot);
+
+  TUndoMark Mark() const;
+  // When the present state is again the one at the mark (a gesture was cancelled), the steps
+  // recorded since the mark are dropped and the marked step is the newest. False, with the ring
+  // unchanged, when the state differs or the marked step is gone (the ring was cleared, turned over
+  // or walked by undo and redo since).
+  bool DropSince(const TUndoMark& mark);
 
   bool CanUndo() const { return Any && Cur != Oldest; }
   bool CanRedo() const { return Any && Cur != Newest; }
@@ -91,6 +110,8 @@ class TUndoRing {
   // The bounds above; a test may lower them.
   size_t MaxSnapshot = MaxSnapshotBytes;
   size_t MemoryBudget = UndoMemoryBudget;
+  uint64_t Records = 0; // new steps recorded so far
+  uint64_t Clears = 0;  // ClearUndo calls so far
 
  private:
   // Each slot holds the snapshot and after it the figures' PictIndex, so that undo in edit mode
@@ -100,6 +121,8 @@ class TUndoRing {
   static bool SameButSettings(std::vector<uint8_t>& scratch, const std::vector<uint8_t>& slot);
   void Store(int slot);
   void Drop(int slot);
+  // The present state as a slot holds it; false when the play body does not fit.
+  bool TakeSlotImage(std::vector<uint8_t>& out) const;
 
   TPlayEngine& engine_;
   IUndoWindow& window_;

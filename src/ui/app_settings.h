@@ -2,6 +2,7 @@
 // Where the program keeps its settings and its automatic save, and how every window stores its
 // placement in the settings file.
 
+#include <QRect>
 #include <QString>
 
 class QSettings;
@@ -36,10 +37,22 @@ void ApplyDesignFont();
 QSettings* OpenSettings(const QString& iniPath);
 
 // "Top,Left[,Width,Height,Maximized]": the window's normal rectangle, its width and height those
-// of the client area.
+// of the client area. A window never shown nor placed writes nothing (what was stored stays).
 void SavePlacement(QSettings& ini, const QWidget& w, const QString& section, bool posOnly);
-// Restores a saved placement; one that does not reach 20 pixels into the desktop is ignored.
-// Returns whether it was applied.
-bool LoadPlacement(QSettings& ini, QWidget& w, const QString& section, bool posOnly);
+// Restores a saved placement, brought whole onto the available desktop of the screen that shows
+// anchor (the main window; the window's own screen when none): a placement off every screen comes
+// back, one larger than the screen shrinks to it. Returns whether a placement was applied.
+bool LoadPlacement(QSettings& ini, QWidget& w, const QString& section, bool posOnly,
+                   const QWidget* anchor = nullptr);
+// Whether the window's placement came from the settings file.
+bool HasSavedPlacement(const QWidget& w);
+
+// The available desktop of the screen that shows anchor (the primary screen's when none).
+QRect AvailableDesktop(const QWidget* anchor);
+// outer moved, and shrunk where it is larger, so that it lies whole inside room.
+QRect FitIntoRoom(QRect outer, const QRect& room);
+// Moves and, where needed, shrinks a top-level window so that it lies whole, frame included, on
+// the screen that shows anchor.
+void FitWindowOnScreen(QWidget& w, const QWidget* anchor);
 
 } // namespace zrk

@@ -118,6 +118,10 @@ TPlayNavPanel::TPlayNavPanel(TMidend& midend, QWidget* parent) : QFrame(parent),
   notation->addWidget(LatNotCB);
   notation->addStretch(1);
   column->addLayout(notation);
+  // Shown only while an animation runs, without moving the speed arrows beside it.
+  QSizePolicy keepStop = StopAnimBt->sizePolicy();
+  keepStop.setRetainSizeWhenHidden(true);
+  StopAnimBt->setSizePolicy(keepStop);
   StopAnimBt->hide();
 
   // The step buttons stop an animation first and take their target afterwards.

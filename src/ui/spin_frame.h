@@ -1,7 +1,8 @@
 #pragma once
 // TSpinFr: a small number-entry frame. An edit box shows the value; the up and down buttons step
 // through a fixed ascending list; a typed number is taken after a confirmation (the OK button,
-// Enter, leaving the box or a click anywhere else) and clamped to the list's range. Every change
+// Enter, leaving the box or a click anywhere else) and clamped to the list's range; Esc takes the
+// typed text back. The wheel, Up / Down and PageUp / PageDown step through the list. Every change
 // by the user goes through a handler that may lower the value.
 
 #include <functional>
@@ -30,6 +31,9 @@ class TSpinFr : public QFrame {
 
   void SpinUp();
   void SpinDown();
+  // count values of the list up (count > 0) or down, stopping at its ends; the wheel, the arrow
+  // keys and PageUp / PageDown. A value between two of the list's counts as on the way.
+  void Step(int count);
   void Confirm();
   void CancelEdit();
 
@@ -43,6 +47,7 @@ class TSpinFr : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Typed();
@@ -55,6 +60,7 @@ class TSpinFr : public QFrame {
   Handler OnChange;
   bool IsEditing = false;
   bool Suppress = false;
+  int WheelRest = 0; // wheel units not yet a whole notch
 };
 
 // The value lists of the cell size and of the board's width and height.

@@ -19,4 +19,12 @@ QIcon CommandIcon(const QString& themeName);
 // One of the program's own icons, for the puzzle's tools that no theme knows.
 QIcon OwnIcon(const QString& name);
 
+// The icon with a grey, faint look of its own for disabled buttons. Both icon makers above return
+// icons made so.
+QIcon WithDisabledLook(const QIcon& icon);
+
+// Every button under root whose caption is a glyph, an icon or nothing gets its hint as the name a
+// screen reader says, unless it has a name already.
+void NameGlyphButtons(QWidget& root);
+
 } // namespace zrk

@@ -37,8 +37,9 @@ class TNodeDelegate final : public QStyledItemDelegate {
     r.setHeight(option.fontMetrics.height() + 2);
     const bool selected = option.state & QStyle::State_Selected;
     p->save();
-    p->fillRect(r, selected ? option.palette.color(QPalette::Button) : QColor(Qt::white));
-    p->setPen(Qt::black);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    p->fillRect(r, selected ? option.palette.color(QPalette::Active, QPalette::Button) : QColor(Qt::white));
+    p->setPen(enabled ? QColor(Qt::black) : option.palette.color(QPalette::Disabled, QPalette::Text));
     p->setFont(option.font);
     p->drawText(r.x() + 4, r.y() + 2 + option.fontMetrics.ascent(), index.data(Qt::DisplayRole).toString());
     p->restore();
@@ -72,10 +73,13 @@ TTreePanel::TTreePanel(TMidend& midend, QWidget* parent) : QFrame(parent), M(mid
   Tr->setItemDelegate(new TNodeDelegate(Tr));
   Tr->setUniformRowHeights(true);
   // The row's indent takes the selection's colour too: the button face, never the focus colour.
+  // The disabled view (during a solve) marks it the same way, in the disabled text colour, rather
+  // than with the style's dark disabled highlight.
   QPalette marks = Tr->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    marks.setColor(group, QPalette::Highlight, marks.color(QPalette::Button));
-    marks.setColor(group, QPalette::HighlightedText, Qt::black);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    marks.setColor(group, QPalette::Highlight, marks.color(QPalette::Active, QPalette::Button));
+    marks.setColor(group, QPalette::HighlightedText,
+                   group == QPalette::Disabled ? marks.color(QPalette::Disabled, QPalette::Text) : QColor(Qt::black));
   }
   Tr->setPalette(marks);
 

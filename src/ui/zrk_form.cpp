@@ -38,9 +38,11 @@
 #include "ui/ini_store.h"
 #include "ui/message_reporter.h"
 #include "ui/play_nav_panel.h"
+#include "ui/screen_fit.h"
 #include "ui/tree_panel.h"
 #include "ui/spin_frame.h"
 #include "ui/task_names.h"
+#include "ui/tool_button.h"
 #include "ui/updating.h"
 
 namespace zrk {
@@ -109,6 +111,8 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const std::vector<std::string>& argum
   ShowTaskName(true);
   BuildClipboard();
   qApp->installEventFilter(this);
+  new TScreenFit(*this);
+  NameGlyphButtons(*this); // the secondary windows' buttons too: they are the window's children
 }
 
 TZRKForm::~TZRKForm() = default;
@@ -269,6 +273,7 @@ void TZRKForm::ApplyModeVisibility(bool play) {
                            : QStringLiteral("Перенести начальную позицию в конечную"));
   ToBegBt->setToolTip(play ? QStringLiteral("Сделать текущую позицию начальной")
                            : QStringLiteral("Перенести конечную позицию в начальную"));
+  for (QToolButton* b : {ToBufBt, FromBufBt, ToEndBt, ToBegBt}) b->setAccessibleName(b->toolTip());
   if (Solve) Solve->PlayModeChanged(play);
   if (!play && PictForm) PictForm->hide();
   if (play) {
@@ -318,6 +323,16 @@ void TZRKForm::changeEvent(QEvent* event) {
 // Ctrl+Z or Shift+BkSp for itself. Only a number-entry frame being typed into keeps its keys, and
 // an edit box its clipboard keys, which copy and paste its text.
 bool TZRKForm::eventFilter(QObject* watched, QEvent* event) {
+  // Esc cancels whatever modifier is still held: Shift, Ctrl and Alt are down during rectangle
+  // painting, rectangle selection and copying drags, and the shortcut is only the bare key.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && !TSpinFr::EditingFrame()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() != Qt::NoModifier) {
+      CancelA->trigger();
+      return true;
+    }
+  }
   if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this && !TSpinFr::EditingFrame()) {
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());

@@ -120,8 +120,9 @@ void TZRKForm::BoardSizeChanged(int tag, int& value) {
 
 void TZRKForm::FitCellBtClick() {
   if (Updating) return;
-  const QWidget* viewport = ImSB->viewport();
-  if (Commands.FitCell(viewport->width(), viewport->height())) ShowSizes();
+  // The room without scroll bars: the board that fits it needs none.
+  const QSize room = ImSB->maximumViewportSize();
+  if (Commands.FitCell(room.width(), room.height())) ShowSizes();
 }
 
 void TZRKForm::FitDimBtClick() {

@@ -20,6 +20,7 @@
 #include "ui/board_image.h"
 #include "ui/board_widget.h"
 #include "ui/colour_strip.h"
+#include "ui/flow_layout.h"
 #include "ui/play_nav_panel.h"
 #include "ui/tree_panel.h"
 #include "ui/spin_frame.h"
@@ -35,6 +36,7 @@ namespace zrk {
 namespace {
 
 constexpr int ButtonSize = 24;
+constexpr int TopStripHeight = 82;
 
 QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const QString& hint,
                   bool checkable = false) {
@@ -42,6 +44,8 @@ QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const 
   b->setObjectName(name);
   b->setText(text);
   b->setToolTip(hint);
+  // A screen reader says the hint of a button whose caption is a glyph or an icon.
+  if (!hint.isEmpty()) b->setAccessibleName(hint);
   b->setCheckable(checkable);
   b->setAutoRaise(false);
   b->setFocusPolicy(Qt::NoFocus);
@@ -90,6 +94,15 @@ QGridLayout* Grid(QWidget* w) {
 
 QLabel* Label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
+// A control that comes and goes keeps its place, so that its neighbours do not jump.
+template <class W>
+W* KeepPlace(W* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+  return w;
+}
+
 } // namespace
 
 void TZRKForm::BuildControls() {
@@ -126,11 +139,11 @@ void TZRKForm::BuildControls() {
 QWidget* TZRKForm::BuildTopStrip() {
   auto* strip = new QFrame(this);
   strip->setObjectName("TopP");
-  strip->setFixedHeight(82);
+  // One row of 82 pixels on a wide screen; on a narrow one the groups wrap into further rows.
+  strip->setMinimumHeight(TopStripHeight);
   strip->setFrameShape(QFrame::StyledPanel);
-  auto* row = new QHBoxLayout(strip);
+  auto* row = new TFlowLayout(strip, 5, 3);
   row->setContentsMargins(4, 3, 4, 3);
-  row->setSpacing(5);
 
   // Size and dimensions.
   auto* size = new QWidget(strip);
@@ -177,7 +190,12 @@ QWidget* TZRKForm::BuildTopStrip() {
   row->addWidget(display);
 
   // Edit tools and symmetry, two rows each, with the selection helpers under them.
-  auto* editing = new QWidget(strip);
+  // The edit-mode and play-mode groups share one slot as wide as the wider of them, so that the
+  // groups after it (the mode button among them) keep their places when the mode changes.
+  auto* modeSlot = new QWidget(strip);
+  auto* slotGrid = new QGridLayout(modeSlot);
+  slotGrid->setContentsMargins(0, 0, 0, 0);
+  auto* editing = new QWidget(modeSlot);
   QGridLayout* eg = Grid(editing);
   EditP = Panel(editing, "EditP");
   QGridLayout* tg = Grid(EditP);
@@ -224,10 +242,10 @@ QWidget* TZRKForm::BuildTopStrip() {
   selRow->addWidget(OnlyFieldCB);
   selRow->addStretch(1);
   eg->addLayout(selRow, 2, 0, 1, 2);
-  row->addWidget(editing);
+  slotGrid->addWidget(editing, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
   // Play-mode groups in the same place.
-  auto* playing = new QWidget(strip);
+  auto* playing = new QWidget(modeSlot);
   QGridLayout* pg = Grid(playing);
   EditBegP = Panel(playing, "EditBegP");
   auto* eb = new QHBoxLayout(EditBegP);
@@ -239,7 +257,7 @@ QWidget* TZRKForm::BuildTopStrip() {
   auto* fx = new QHBoxLayout(FixDirP);
   fx->setContentsMargins(0, 0, 0, 0);
   fx->setSpacing(2);
-  UnFixBt = Tool(FixDirP, "UnFixBt", QStringLiteral("○"), QStringLiteral("Расфиксировать все временно зафиксированные фигурки"));
+  UnFixBt = KeepPlace(Tool(FixDirP, "UnFixBt", QStringLiteral("○"), QStringLiteral("Расфиксировать все временно зафиксированные фигурки")));
   FixDir1Bt = Tool(FixDirP, "FixDir1Bt", QStringLiteral("□"), QStringLiteral("Режим фиксации/расфиксации фигурок"), true);
   fx->addWidget(UnFixBt);
   fx->addWidget(FixDir1Bt);
@@ -252,7 +270,9 @@ QWidget* TZRKForm::BuildTopStrip() {
   pg->addWidget(EditBegP, 0, 0, 1, 2);
   pg->addWidget(FixDirP, 1, 0);
   pg->addWidget(OpenMovesP, 1, 1);
-  row->addWidget(playing);
+  slotGrid->addWidget(playing, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  modeSlot->setMinimumWidth(std::max(editing->sizeHint().width(), playing->sizeHint().width()));
+  row->addWidget(modeSlot);
 
   // History and transfer.
   auto* history = new QWidget(strip);
@@ -342,7 +362,6 @@ QWidget* TZRKForm::BuildTopStrip() {
   kg->addWidget(GravityRB, 2, 0);
   kg->addWidget(SlideOptP, 0, 1, 3, 1, Qt::AlignTop);
   row->addWidget(MoveKindP);
-  row->addStretch(1);
 
   ToolButtons = {AddColBt, AddRowBt, DelColBt, DelRowBt, PlusBt, WallsBt, PinsBt, NumsBt};
   return strip;

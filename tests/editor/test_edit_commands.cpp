@@ -2,8 +2,11 @@
 // and end exchange, freedoms, copies, the selection and the colours. Each checks what the task
 // becomes and that a change is one undo step and a refusal none.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "editor/board_geometry.h"
 #include "editor/board_size.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_fixture.h"
@@ -130,8 +133,8 @@ TEST(EditCommandsSizes, FitBoardAndFitCell) {
     int Size;
   };
   const TCase cases[] = {
-      {10, 10, 345, 1000, false, 29}, // (345 - 0.5) / 11.5
-      {10, 10, 345, 1000, true, 23},  // the end view of the 2-wide field: 0.75 + 0.5 + 2 cells more
+      {10, 10, 345, 1000, false, 30}, // 2 x 22 + 300 + 1 = 345 pixels exactly
+      {10, 10, 345, 1000, true, 16},  // the end view of the 2-wide field takes at least 100 pixels and a cell
       {10, 10, 50, 50, false, 7},     // never below the frame's first value
       {2, 2, 5000, 5000, false, 200}, // nor above its last
       {126, 126, 100000, 100000, false, MaxCellSize(126, 126)}, // nor past the image limit
@@ -144,6 +147,29 @@ TEST(EditCommandsSizes, FitBoardAndFitCell) {
     f.Commands.FitCell(c.Width, c.Height);
     EXPECT_EQ(f.Task.Options.WC, c.Size) << c.DimX << " " << c.Width << " " << c.EndView;
   }
+}
+
+// The fitted board, with its end view when shown, needs no scroll bar, and one size more would.
+TEST(EditCommandsSizes, FitCellTakesTheLargestImageThatFits) {
+  TCommandsFixture f(TTaskText({"A.B", "..."}));
+  for (bool endView : {false, true})
+    for (int dim : {1, 3, 10, 40})
+      for (int room = 120; room < 1400; room += 37) {
+        f.Task.DimX = dim;
+        f.Task.DimY = std::max(1, dim / 2);
+        f.Task.Options.EndPos = endView;
+        const int w = room, h = room * 2 / 3;
+        const int s = FitCellSize(f.Task, w, h);
+        const auto image = [&](int size) {
+          return TBoardGeometry::Compute(size, f.Task.DimX, f.Task.DimY, endView, f.Task.Field().Width);
+        };
+        if (s > MinCellWidth) {
+          EXPECT_LE(image(s).W, w) << dim << " " << room << " " << endView;
+          EXPECT_LE(image(s).H, h) << dim << " " << room << " " << endView;
+        }
+        if (s < std::min(MaxCellWidth, MaxCellSize(f.Task.DimX, f.Task.DimY)))
+          EXPECT_TRUE(image(s + 1).W > w || image(s + 1).H > h) << dim << " " << room << " " << endView;
+      }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -303,6 +303,24 @@ TEST_F(EditGesturesTest, RectanglesPaintAndSelectAndEscTakesThemBack) {
   ExpectConsistent();
 }
 
+// The dotted frame of a rectangle selection is redrawn with every cell the pointer reaches, also
+// where the selection stays as it was (an empty corner of the board).
+TEST_F(EditGesturesTest, TheSelectionFrameFollowsThePointer) {
+  Build({"A...", "....", "....", "...."});
+  Select({});
+  Down(RightButton, At(0, 0), {.Shift = true});
+  const std::pair<int, int> corners[] = {{1, 0}, {3, 2}, {3, 3}, {2, 3}};
+  for (const auto& [col, row] : corners) {
+    MoveTo(At(col, row), {.Shift = true});
+    EXPECT_TRUE(Last.Redraw) << col << "," << row;
+    CellCode from = 0, to = 0;
+    bool inEnd = true;
+    ASSERT_TRUE(Gestures.GestureRect(from, to, inEnd));
+    EXPECT_EQ(to, MakeCell(col, row));
+  }
+  Up(RightButton, At(2, 3));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Walls, grooves and pins
 

@@ -422,6 +422,8 @@ TEST(MidendNotation, EachOptionRewritesTheLineAndIsOneUndoStep) {
   m.SetNotation(&TTaskOptions::ChessNot, true);
   m.Undo();
   EXPECT_FALSE(f.Task.Options.ChessNot);
+}
+
 // What a command that replaces the task asks about: the task against its file as last read or
 // written, whatever way the task came back to it.
 TEST(MidendUnsavedWork, FollowsTheTaskAgainstItsFileThroughMovesUndoAndSaves) {

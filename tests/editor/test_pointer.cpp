@@ -1,6 +1,6 @@
 // The pointer in play mode, through the midend: the drag's threshold and its one undo point, a
 // second button during a drag, Esc (also after an edit gesture cut off by play mode), the fixing
-// mode, and moves ignored during an animation.
+// mode, a press during an animation, and a cancelled edit gesture's undo steps.
 
 #include <gtest/gtest.h>
 
@@ -213,32 +213,76 @@ TEST(PlayPointer, FixingAFigureWithoutAClassNeverTakesAnotherFiguresEndPosition)
   EXPECT_EQ(t.EndPosCount, 2);
 }
 
-TEST(PlayPointer, TheBoardIgnoresMouseMovesDuringAnAnimation) {
+// A drag begun while an animation runs is not lost: the press stops the animation (at its nearer
+// entry, here the start) and the drag moves the figure from there.
+TEST(PlayPointer, APressDuringAnAnimationStopsItAndTakesTheDrag) {
   TManualClock clock;
   TRecordingView view;
   TMidend m(view, &clock);
-  auto fig = BuildTask(m.Task, {{"A...."}});
+  auto fig = BuildTask(m.Task, {{"A....."}});
   m.Task.Options.MoveKind = OneDirMove;
   m.ShowTask();
   m.SwitchMode(false);
   m.AddMoves("1\xcf" "3"); // "1П3"
   ASSERT_EQ(m.Play.Line.Count, 2);
+  m.GoToMove(0);
   m.Animate(1);
   ASSERT_TRUE(m.Anim.Animating());
   const TBoardGeometry g = TBoardGeometry::ForTask(m.Task);
   TPointerEvent e;
   e.Button = e.Held = LeftButton;
-  e.X = g.CellLeft(0, false) + 15;
-  e.Y = g.CellTop(0) + 15;
+  e.X = g.CellLeft(0, false) + g.S / 2;
+  e.Y = g.CellTop(0) + g.S / 2;
   m.Press(e);
-  e.Button = NoButton;
-  e.X += 60;
-  m.Move(e);
-  EXPECT_FALSE(m.Pointer.Moving());
-  EXPECT_EQ(m.Play.Line.Count, 2);
-  for (clock.Now = 20; clock.Now <= 2000; clock.Now += 20) m.AnimTick();
   EXPECT_FALSE(m.Anim.Animating());
-  EXPECT_EQ(CellX(m.Task.Figs[size_t(fig['A'])].Pos), 3);
+  e.Button = NoButton;
+  e.X += 2 * g.S;
+  m.Move(e);
+  EXPECT_TRUE(m.Pointer.Moving());
+  e.Button = LeftButton;
+  e.Held = NoButton;
+  m.Release(e);
+  EXPECT_EQ(CellX(m.Task.Figs[size_t(fig['A'])].Pos), 2);
+  for (clock.Now = 20; clock.Now <= 2000; clock.Now += 20) m.AnimTick();
+  EXPECT_EQ(CellX(m.Task.Figs[size_t(fig['A'])].Pos), 2); // nothing runs on afterwards
+}
+
+// Esc on an edit gesture that recorded steps on the way (each wall drawn is one) takes them out of
+// the undo ring again: the ring is as before the gesture, and Ctrl+Z goes to the step before it.
+TEST(EditPointer, ACancelledGestureLeavesNoUndoStep) {
+  TMidendFixture f({{"A...", "....", "...."}});
+  const int firstWC = f.Task.Options.WC;
+  f.Task.Options.WC = firstWC + 1;
+  f.Midend.Refresh(UndoStep::New); // a step before the gesture
+  const std::vector<uint16_t> before = f.Task.StartMap;
+  const int cur = f.Midend.UndoRing.Cur, oldest = f.Midend.UndoRing.Oldest;
+  f.Midend.Pointer.Edit.Tool = EditTool::Walls;
+  const TBoardGeometry g = TBoardGeometry::ForTask(f.Task);
+  const int edgeX = g.CellLeft(3, false) - 2;
+  TPointerEvent e;
+  e.Button = e.Held = LeftButton;
+  e.Shift = true; // held keys do not matter to Esc
+  e.X = edgeX;
+  e.Y = g.CellTop(0) + g.S / 2;
+  f.Midend.Press(e);
+  e.Button = NoButton;
+  for (int row = 1; row < 3; ++row) {
+    e.Y = g.CellTop(row) + g.S / 2;
+    f.Midend.Move(e);
+  }
+  ASSERT_NE(f.Midend.UndoRing.Cur, cur); // the walls were steps of their own
+  f.Midend.Cancel();
+  EXPECT_EQ(f.Task.StartMap, before);
+  EXPECT_EQ(f.Midend.UndoRing.Cur, cur);
+  EXPECT_EQ(f.Midend.UndoRing.Oldest, oldest);
+  EXPECT_FALSE(f.Midend.UndoRing.CanRedo());
+  e.Button = LeftButton;
+  e.Held = NoButton;
+  f.Midend.Release(e);
+  EXPECT_EQ(f.Midend.UndoRing.Cur, cur);
+  f.Midend.Undo();
+  EXPECT_EQ(f.Task.Options.WC, firstWC);
+  EXPECT_EQ(f.Task.StartMap, before);
 }
 
 } // namespace

@@ -75,6 +75,51 @@ TEST(UndoRing, AChangeAfterUndosDropsTheRedoSide) {
   EXPECT_EQ(t.Task.Options.WC, 40);
 }
 
+// A cancelled gesture drops the steps it recorded, but only while the marked step is still in
+// the ring and the state is that step's again; otherwise the ring stays as it is.
+TEST(UndoRing, DropSinceAMarkOnlyWhenTheMarkedStepIsTheStateAgain) {
+  struct TCase {
+    const char* Name;
+    int Steps;        // changes recorded after the mark
+    bool Restore;     // the state goes back to the marked one
+    bool ClearBetween;
+    bool Dropped;
+  };
+  const TCase cases[] = {
+      {"a gesture taken back", 3, true, false, true},
+      {"nothing recorded", 0, true, false, true},
+      {"the state differs", 3, false, false, false},
+      {"the ring was cleared", 3, true, true, false},
+      {"the ring turned over", UndoSlots, true, false, false},
+  };
+  for (const TCase& c : cases) {
+    TUndoFixture t;
+    t.Change(50);
+    t.Change(51);
+    const TUndoMark mark = t.Ring.Mark();
+    const int cur = t.Ring.Cur, oldest = t.Ring.Oldest;
+    if (c.ClearBetween) {
+      t.Ring.ClearUndo();
+      t.Ring.RecordUndo();
+    }
+    for (int i = 0; i < c.Steps; ++i) t.Change(60 + i % 50 * 2 + (i / 50) % 2);
+    const int curAfter = t.Ring.Cur;
+    t.Task.Options.WC = c.Restore ? 51 : 70;
+    EXPECT_EQ(t.Ring.DropSince(mark), c.Dropped) << c.Name;
+    if (c.Dropped) {
+      EXPECT_EQ(t.Ring.Cur, cur) << c.Name;
+      EXPECT_EQ(t.Ring.Newest, cur) << c.Name;
+      EXPECT_EQ(t.Ring.Oldest, oldest) << c.Name;
+      EXPECT_FALSE(t.Ring.CanRedo()) << c.Name;
+      // Undo goes to the step before the gesture.
+      ASSERT_TRUE(t.Ring.Undo(nullptr)) << c.Name;
+      EXPECT_EQ(t.Task.Options.WC, 50) << c.Name;
+    } else {
+      EXPECT_EQ(t.Ring.Cur, curAfter) << c.Name;
+    }
+  }
+}
+
 TEST(UndoRing, EditSnapshotsRestoreFiguresMapAndView) {
   TUndoFixture t;
   t.Window.View.ScrollX = 17;

@@ -135,8 +135,8 @@ void TestEditCommands::eachControlReachesItsCommand() {
       {"FitDimBt", {{"    ", " A. ", "    "}}, "", nullptr, {"A."},
        [](const TZRKForm& f) { return f.DimXSF->Value() == 2 && f.DimYSF->Value() == 1; }},
       {"FitCellBt", {{"A.."}}, "", nullptr, {"A.."}, [](const TZRKForm& f) {
-         const QWidget* v = f.ImSB->viewport();
-         return f.Task.Options.WC == FitCellSize(f.Task, v->width(), v->height()) && f.CellWSF->Value() == f.Task.Options.WC;
+         const QSize v = f.ImSB->maximumViewportSize();
+         return f.Task.Options.WC == FitCellSize(f.Task, v.width(), v.height()) && f.CellWSF->Value() == f.Task.Options.WC;
        }},
       {"DimXSF", {{"  A.", "  .."}}, "", [](TZRKForm& f) { f.DimXSF->SetValue(1, true); }, {"A.", ".."},
        [](const TZRKForm& f) { return f.DimXSF->Value() == 2; }}, // the content's width is the least

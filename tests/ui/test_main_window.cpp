@@ -212,6 +212,7 @@ void TestMainWindow::damagedStartFileIsReportedAndEmptyTaskShown() {
 void TestMainWindow::shutdownWritesSettingsAndState() {
   {
     auto form = Start({Sample});
+    form->show(); // a window never shown has no placement to keep
     form->Settings.OnlyField = false;
     form->Midend.SolveOptions.SolMax = 7;
     form->close();
@@ -253,7 +254,7 @@ void TestMainWindow::settingsAreReadBack() {
     ini.setValue("Opt/SolMax", 3);
     ini.setValue("Opt/LastColor", 0x80FF80);
     ini.setValue("Opt/MovesFile", "/m/moves.txt");
-    ini.setValue("0/WinPosition", "100,120,900,500,0");
+    ini.setValue("0/WinPosition", "100,120,600,400,0");
   }
   auto form = Start({"-"});
   QVERIFY(!form->Settings.OnlyField);
@@ -263,12 +264,13 @@ void TestMainWindow::settingsAreReadBack() {
   QCOMPARE(form->Midend.SolveOptions.SolMax, 3);
   QCOMPARE(int(form->Settings.LastColor), 0x80FF80);
   QCOMPARE(form->Settings.MovesFile, std::string("/m/moves.txt"));
-  QCOMPARE(form->width(), 900);
-  QCOMPARE(form->height(), 500);
-  // A placement far off every desktop is ignored.
+  QCOMPARE(form->width(), 600);
+  QCOMPARE(form->height(), 400);
+  QCOMPARE(form->pos(), QPoint(120, 100));
+  // A placement far off every desktop is brought back onto it, at its edge.
   QSettings(Paths.IniPath, QSettings::IniFormat).setValue("0/WinPosition", "-5000,-5000,300,200,0");
   auto other = Start({"-"});
-  QCOMPARE(other->width(), 1201);
+  QCOMPARE(other->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
 void TestMainWindow::defaultNameAndStaleness() {
