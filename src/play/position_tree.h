@@ -9,6 +9,7 @@
 // line up to the current entry, see TPlayEngine::AddCurrent), SplitNode, MergeNode, DeleteNodes
 // (the three delete buttons), PreOrder (for saving and listing).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ struct TPosNode {
 
   int Depth() const;
   int IndexInParent() const; // -1 for the root
+};
+
+// What a tree holds: its nodes, the moves of all their lines (each node keeps its whole line from
+// the initial position) and the depth of its deepest node (the root at depth 0).
+struct TTreeSize {
+  int64_t Nodes = 0;
+  int64_t Moves = 0;
+  int Depth = 0;
 };
 
 class TPosTree {
@@ -68,6 +77,11 @@ class TPosTree {
   // The three delete buttons on the selected node: (self, subnodes) = (yes, yes) DelPosBt,
   // (no, yes) DelPos1Bt, (yes, no) DelPos2Bt.
   void DeleteNodes(bool self, bool subnodes);
+
+  TTreeSize Size() const;
+  // The size the tree would have after the line was inserted: a new node for it, and a branch point
+  // where it leaves a node inside that node's own moves.
+  TTreeSize SizeWith(const TMove* moves, int n) const;
 
   void Select(TPosNode* node) { Selected = node; }
   // Every node from the root in pre-order.
