@@ -18,6 +18,7 @@
 #include "cli/std_streams.h"
 #include "model/cp1251.h"
 #include "play/line_limits.h"
+#include "play/undo.h"
 #include "play/notation.h"
 
 namespace zrk::cli {

@@ -1,5 +1,6 @@
 #include "editor/midend.h"
 #include "play/line_limits.h"
+#include "play/undo.h"
 
 #include <algorithm>
 #include <filesystem>

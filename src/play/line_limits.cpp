@@ -5,7 +5,6 @@
 namespace zrk {
 
 const char* const LineTooLongText = "Слишком длинная цепочка ходов";
-const char* const TreeTooBigText = "Дерево позиций слишком большое!";
 
 bool LineFitsTree(const TTask& task, const TMove* moves, int n) {
   if (n < 0 || !LineEntriesFit(int64_t(n) + 1, task.FigCount)) return false;

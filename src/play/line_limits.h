@@ -13,7 +13,8 @@
 //
 // The tree's bounds are one rule for everything that puts a line into the tree (saving the
 // position, the solver's lines, the command line's saved node) and for the reader of the block:
-// TreeTakes says whether a line may enter; the reader refuses a block that breaks the same bounds.
+// TreeTakes says whether a line may enter (a refusal says TreeTooBigText, play/undo.h); the reader
+// refuses a block that breaks the same bounds.
 
 #include <cstdint>
 
@@ -38,9 +39,6 @@ inline bool LineEntriesFit(int64_t entries, int figCount) {
   return entries >= 0 && entries <= MaxLineEntries &&
          entries * (figCount > 0 ? figCount : 1) <= MaxLinePositionWords;
 }
-
-// The refusal of a line that the tree cannot take: "Дерево позиций слишком большое!".
-extern const char* const TreeTooBigText;
 
 inline bool TreeSizeFits(const TTreeSize& s) {
   return s.Nodes <= MaxTreeNodes && s.Moves <= MaxTreeMoves && s.Depth <= MaxTreeDepth;

@@ -398,14 +398,19 @@ bool TPlayEngine::AddCurrent() {
   std::vector<TMove> moves;
   moves.reserve(size_t(Line.Cur));
   for (int k = 1; k <= Line.Cur; ++k) moves.push_back(Line.Move(k));
-  if (!TreeTakes(Tree, Task, moves.data(), int(moves.size()))) return false;
-  Tree.AddMoves(moves.data(), int(moves.size()), nullptr, true, [&] { return NewLineFromCur(); });
+  const int n = int(moves.size());
+  const TTreeSize after = Tree.SizeWith(moves.data(), n);
+  if (!LineFitsTree(Task, moves.data(), n) || !TreeSizeFits(after)) return false;
+  Tree.AddMoves(moves.data(), n, nullptr, true, [&] { return NewLineFromCur(); });
+  Tree.KnowSize(after);
   return true;
 }
 
 bool TPlayEngine::AddToTree(const TMoves0& line, bool select) {
-  if (!TreeTakes(Tree, Task, line.Moves.data(), line.Count())) return false;
+  const TTreeSize after = Tree.SizeWith(line.Moves.data(), line.Count());
+  if (!LineFitsTree(Task, line.Moves.data(), line.Count()) || !TreeSizeFits(after)) return false;
   Tree.AddLineCopy(line, select);
+  Tree.KnowSize(after);
   return true;
 }
 

@@ -89,7 +89,13 @@ TTreeSize SubtreeSize(const TPosNode* node) {
 
 } // namespace
 
-TTreeSize TPosTree::Size() const { return SubtreeSize(root_.get()); }
+TTreeSize TPosTree::Size() const {
+  if (sizeRevision_ != Revision) {
+    size_ = SubtreeSize(root_.get());
+    sizeRevision_ = Revision;
+  }
+  return size_;
+}
 
 // Follows Walk without changing anything.
 TTreeSize TPosTree::SizeWith(const TMove* moves, int n) const {

@@ -78,10 +78,18 @@ class TPosTree {
   // (no, yes) DelPos1Bt, (yes, no) DelPos2Bt.
   void DeleteNodes(bool self, bool subnodes);
 
+  // Every change of the structure or of a node's moves must move Revision: the size is kept per
+  // revision.
   TTreeSize Size() const;
   // The size the tree would have after the line was inserted: a new node for it, and a branch point
   // where it leaves a node inside that node's own moves.
   TTreeSize SizeWith(const TMove* moves, int n) const;
+  // Records the size the tree has now, found by SizeWith before the line was inserted, so that
+  // lines saved one after the other do not walk the whole tree each.
+  void KnowSize(const TTreeSize& size) {
+    size_ = size;
+    sizeRevision_ = Revision;
+  }
 
   void Select(TPosNode* node) { Selected = node; }
   // Every node from the root in pre-order.
@@ -103,6 +111,9 @@ class TPosTree {
 
   const bool* gravity_;
   std::unique_ptr<TPosNode> root_;
+  // Size() as of a revision: the tree is walked once per change, not once per line offered.
+  mutable TTreeSize size_;
+  mutable unsigned long long sizeRevision_ = ~0ull;
 };
 
 template <class Make>

@@ -7,6 +7,7 @@
 
 #include "model/cp1251.h"
 #include "play/line_limits.h"
+#include "play/undo.h"
 #include "solver/results.h"
 #include "ui/app_settings.h"
 #include "ui/distrib_form.h"

@@ -142,7 +142,7 @@ TEST(ParseMoves, FigureNumbersFollowTheFiguresNums) {
 
 TEST(ParseMoves, ReadsWhatThePrinterWritesForRenumberedAndNamedFigures) {
   TTaskText text = ThreeFigures();
-  text.Figs['A'].Name = "Я";
+  text.Figs['A'].Name = W("Я");
   TPlayFixture t(text);
   t.Task.Figs[2].Num = 7; // beyond the figure count, as after deletions
   t.Task.Figs[1].Num = 2;
@@ -162,7 +162,7 @@ TEST(ParseMoves, ReadsWhatThePrinterWritesForRenumberedAndNamedFigures) {
 
 TEST(ParseMoves, NamesWithDigitsLettersAndBlanks) {
   TTaskText text{{"ABCD", "E..."}};
-  text.Figs['A'].Name = "7П"; // a name that starts like a move of figure 7
+  text.Figs['A'].Name = W("7П"); // a name that starts like a move of figure 7
   text.Figs['B'].Name = " ";  // a blank name hides the number on the board
   text.Figs['C'].Name = "3";  // a name that is another figure's number
   text.Figs['D'].Name = "a b";

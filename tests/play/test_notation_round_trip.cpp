@@ -149,15 +149,22 @@ TEST(NotationRoundTrip, EveryWrittenLineReadsBackToTheSameMoves) {
                  (task.Options.OrigMovesNums ? ", original numbers" : "") + "; " + Describe(task, text));
 
     // The text read into the same task from its initial position.
+    std::vector<TMove> moves;
+    std::vector<std::vector<int16_t>> positions;
+    for (int k = 0; k < written.Line.Count; ++k) {
+      moves.push_back(written.Line.Move(k));
+      positions.emplace_back(written.Line.Positions(k), written.Line.Positions(k) + written.Line.FigCount);
+    }
+    written.SetPlayMode(false, false, false);
     TPlayEngine read(task);
     read.SetPlayMode(true, false, false);
     TRecordingReporter rep;
     const TApplyResult r = ApplyMoveList(read, text, &rep);
     EXPECT_TRUE(rep.Messages.empty()) << (rep.Messages.empty() ? "" : rep.Messages[0].Text);
-    EXPECT_EQ(r.Complete, written.Line.Count > 1);
-    ASSERT_EQ(read.Line.Count, written.Line.Count);
+    EXPECT_EQ(r.Complete, moves.size() > 1);
+    ASSERT_EQ(read.Line.Count, int(moves.size()));
     for (int k = 1; k < read.Line.Count; ++k) {
-      const TMove& a = written.Line.Move(k);
+      const TMove& a = moves[size_t(k)];
       const TMove& b = read.Line.Move(k);
       SCOPED_TRACE("entry " + std::to_string(k));
       EXPECT_EQ(b.Dir, a.Dir);
@@ -169,7 +176,7 @@ TEST(NotationRoundTrip, EveryWrittenLineReadsBackToTheSameMoves) {
         EXPECT_EQ(b.Cell, a.Cell);
       }
       for (int f = 1; f < read.Line.FigCount; ++f)
-        ASSERT_EQ(read.Line.Positions(k)[f], written.Line.Positions(k)[f]) << "figure " << f;
+        ASSERT_EQ(read.Line.Positions(k)[f], positions[size_t(k)][size_t(f)]) << "figure " << f;
     }
     read.GoTo(read.Line.Count - 1);
     EXPECT_EQ(LineText(read, false), text);

@@ -21,6 +21,8 @@
 #include "ui/spin_frame.h"
 #include "ui/tree_panel.h"
 #include "ui/zrk_form.h"
+#include "play/line_limits.h"
+#include <QTreeWidgetItemIterator>
 
 using namespace zrk;
 
@@ -40,6 +42,7 @@ class TestPlayWindow : public QObject {
   void shortcutsWorkWhateverHasTheFocus();
   void theWindowKeepsItsSize();
   void aFolderAsTheTaskFileIsReported();
+  void aDeepChainOfNodesIsShownFlattened();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -441,6 +444,35 @@ void TestPlayWindow::aFolderAsTheTaskFileIsReported() {
   QCOMPARE(QString::fromStdString(Recorder.Messages[0].Text), folder);
   QCOMPARE(form->Task.FigCount, 1);
   QVERIFY(form->Im->Bitmap.width() > 0);
+}
+
+// A chain of saved positions as deep as the tree may be: the view nests no deeper than its own
+// bound, shows every node, and is laid out and painted.
+void TestPlayWindow::aDeepChainOfNodesIsShownFlattened() {
+  auto form = Play({{"A....", "....."}});
+  QVERIFY(form);
+  std::string text;
+  for (int k = 0; k < MaxTreeDepth / 2; ++k) text += Utf8ToCp1251("1П 1Л ");
+  form->Midend.AddMoves(text);
+  for (int k = 1; k <= MaxTreeDepth; ++k) {
+    form->Play.GoTo(k);
+    QVERIFY(form->Play.AddCurrent());
+  }
+  form->Midend.SelectNode(form->Play.Tree.Selected);
+  QTreeWidget* tr = form->TreePanel->Tr;
+  int items = 0, deepest = 0;
+  for (QTreeWidgetItemIterator it(tr); *it; ++it) {
+    ++items;
+    int depth = 0;
+    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+    deepest = std::max(deepest, depth);
+  }
+  QCOMPARE(items, MaxTreeDepth + 1);
+  QVERIFY(deepest < 64);
+  QVERIFY(!tr->grab().isNull());
+  form->Play.Tree.Reset();
+  form->TreePanel->Sync();
+  QCOMPARE(tr->topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(TestPlayWindow)
