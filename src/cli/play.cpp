@@ -5,7 +5,8 @@
 // goes to the last entry they reached, optionally saves that position into the tree with a note,
 // and writes the task in play mode. "-" reads the moves from standard input and writes the task to
 // standard output. Exit status: 0 all moves applied, 1 an error in the moves (the moves before it
-// are kept and written), 2 bad arguments or a file that cannot be read or written.
+// are kept and written) or a node the tree cannot take (the task is written without it), 2 bad
+// arguments or a file that cannot be read or written.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "cli/play_session.h"
 #include "cli/std_streams.h"
 #include "model/cp1251.h"
+#include "play/line_limits.h"
+#include "play/undo.h"
 #include "play/notation.h"
 
 namespace zrk::cli {
@@ -86,14 +89,18 @@ int RunPlay(int argc, char** argv) {
     std::fprintf(stderr, "zrk-cli play: в тексте нет ходов; задача записана в режиме игры на позиции %d\n", start);
   else
     e.GoTo(e.Line.Count - 1);
+  bool saved = true;
   if (note) {
-    e.AddCurrent();
-    if (e.Tree.Selected) e.Tree.Selected->Line->PosText = *note;
+    saved = e.AddCurrent();
+    if (!saved)
+      s.Reporter.Report(MsgKind::Error, "--save-node", TreeTooBigText);
+    else if (e.Tree.Selected)
+      e.Tree.Selected->Line->PosText = *note;
   }
   TWr image;
   WriteTask(s.Task, image, s.Io());
   if (!WriteOutput(out, image.Data(), image.Size(), s.Reporter)) return UsageStatus;
-  return applied.Complete || noMoves ? 0 : 1;
+  return (applied.Complete || noMoves) && saved ? 0 : 1;
 }
 
 } // namespace zrk::cli

@@ -1,4 +1,6 @@
 #include "editor/midend.h"
+#include "play/line_limits.h"
+#include "play/undo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -410,7 +412,10 @@ void TMidend::SetAnimSpeed(int speed) { Settings.AnimSpeed = std::clamp(speed, 0
 void TMidend::AddPosition() {
   if (!Task.Options.Play) return;
   StopAnimation();
-  Play.AddCurrent();
+  if (!Play.AddCurrent()) {
+    view_.Report(MsgKind::Error, "!", TreeTooBigText);
+    return;
+  }
   Refresh(UndoStep::New);
 }
 

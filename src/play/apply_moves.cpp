@@ -191,7 +191,7 @@ void Renumber(TPlayEngine& e, int first) {
       TMove& m = line.Move(k);
       const bool continues = k > 1 && m.Fig == prev.Fig;
       m.N = continues ? prev.N : prev.N + 1;
-      m.Sub = continues ? int16_t(prev.Sub + 1) : 0;
+      m.Sub = continues ? prev.Sub + 1 : 0;
     }
   } else if (o.Cooperative) {
     const int count = line.Count;

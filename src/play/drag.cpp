@@ -178,7 +178,7 @@ void TMoveDrag::RecordMove() {
       // Any path: a figure moving on continues its move in a new mini-move.
       const bool continues = before.Fig == DragFig;
       n.N = continues ? before.N : before.N + 1;
-      n.Sub = continues ? int16_t(before.Sub + 1) : 0;
+      n.Sub = continues ? before.Sub + 1 : 0;
     } else {
       n.N = k;
       n.Sub = 0;

@@ -6,6 +6,19 @@ namespace zrk {
 
 const char* const LineTooLongText = "Слишком длинная цепочка ходов";
 
+bool LineFitsTree(const TTask& task, const TMove* moves, int n) {
+  if (n < 0 || !LineEntriesFit(int64_t(n) + 1, task.FigCount)) return false;
+  const TLineCost cost(task);
+  int64_t work = 0;
+  for (int k = 0; k < n; ++k)
+    if ((work += cost.Move(moves[k])) > MaxLineWork) return false;
+  return true;
+}
+
+bool TreeTakes(const TPosTree& tree, const TTask& task, const TMove* moves, int n) {
+  return LineFitsTree(task, moves, n) && TreeSizeFits(tree.SizeWith(moves, n));
+}
+
 TLineCost::TLineCost(const TTask& task) {
   figCount_ = std::clamp(task.FigCount, 0, MaxFigRecords);
   const TFig& field = task.Field();

@@ -8,11 +8,19 @@
 //   tree moves   every tree node keeps its whole line from the initial position, so a chain of
 //                nodes that each add one move holds a number of moves quadratic in its length
 //   work         replaying a line steps figures cell by cell: the cells a replay may visit
+//   tree size    the nodes of a tree and its depth: each node is an object here and an item in the
+//                window's tree view
+//
+// The tree's bounds are one rule for everything that puts a line into the tree (saving the
+// position, the solver's lines, the command line's saved node) and for the reader of the block:
+// TreeTakes says whether a line may enter (a refusal says TreeTooBigText, play/undo.h); the reader
+// refuses a block that breaks the same bounds.
 
 #include <cstdint>
 
 #include "model/task.h"
 #include "play/moves.h"
+#include "play/position_tree.h"
 
 namespace zrk {
 
@@ -20,6 +28,8 @@ constexpr int64_t MaxLineEntries = int64_t(1) << 21;        // about 2 million e
 constexpr int64_t MaxLinePositionWords = int64_t(1) << 24;  // entries x figures: 32 MB of positions
 constexpr int64_t MaxTreeMoves = int64_t(1) << 22;          // moves held by all lines of a tree: 48 MB
 constexpr int64_t MaxLineWork = int64_t(1) << 27;           // cell visits of one replay: about 0.5 s
+constexpr int64_t MaxTreeNodes = 100000;
+constexpr int MaxTreeDepth = 1000;
 
 // The refusal of a move text that would make the line longer: "Слишком длинная цепочка ходов".
 extern const char* const LineTooLongText;
@@ -28,6 +38,10 @@ extern const char* const LineTooLongText;
 inline bool LineEntriesFit(int64_t entries, int figCount) {
   return entries >= 0 && entries <= MaxLineEntries &&
          entries * (figCount > 0 ? figCount : 1) <= MaxLinePositionWords;
+}
+
+inline bool TreeSizeFits(const TTreeSize& s) {
+  return s.Nodes <= MaxTreeNodes && s.Moves <= MaxTreeMoves && s.Depth <= MaxTreeDepth;
 }
 
 // An upper bound of the cells that replaying a move visits on the task: the steps the move can
@@ -46,5 +60,15 @@ class TLineCost {
   int64_t allCells_ = 0;
   int32_t cells_[FigSlots] = {};
 };
+
+} // namespace zrk
+
+namespace zrk {
+
+// Whether a line of n moves may be held as one line of the tree (or loaded as the played line):
+// its entries and the work of replaying it.
+bool LineFitsTree(const TTask& task, const TMove* moves, int n);
+// Whether the tree may take the line: the line itself, and the tree's size once it is inserted.
+bool TreeTakes(const TPosTree& tree, const TTask& task, const TMove* moves, int n);
 
 } // namespace zrk

@@ -2,7 +2,7 @@
 // Moves and lines of moves.
 //
 //   TMove    one move or mini-move: the figure, the direction, the length and where the figure
-//            stood; 12 bytes, as kept in the played line, the tree and the undo snapshots.
+//            stood, and its move and mini-move numbers.
 //   TMoves0  a line of moves from the initial position: the data of a position-tree node, the
 //            solver's solution and remote lines, and the result of parsing a move text.
 
@@ -20,10 +20,11 @@ struct TMove {
   int8_t Len = 0;     // cells moved, at least 1 (unused by gravity moves)
   uint8_t Pushed = 0; // the last elementary step moved more than one figure
   CellCode Cell = 0;  // the moved figure's first cell before the move
-  int16_t Sub = 0;    // 0-based mini-move number within its move
+  int32_t Sub = 0;    // 0-based mini-move number within its move (a move along any path may have
+                      // as many mini-moves as the line has entries)
   int32_t N = 0;      // 1-based move number, shared by the mini-moves of one move
 };
-static_assert(sizeof(TMove) == 12, "TMove is a 12-byte record");
+static_assert(sizeof(TMove) == 16, "TMove is a 16-byte record");
 
 // The longest length a move can carry: Len is a signed byte.
 constexpr int MaxMoveLen = 127;

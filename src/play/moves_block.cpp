@@ -54,7 +54,7 @@ struct TBlockReader {
   bool MiniMoves;
   TLineCost Cost;
   bool Damaged = false;
-  int64_t TreeMoves = 0;           // moves held by the lines read so far
+  int64_t TreeMoves = 0;           // moves held by the tree nodes read so far
   std::vector<int64_t> NodeWork;   // the replay cost of each tree node read so far
 
   void Fail() {
@@ -72,14 +72,14 @@ struct TBlockReader {
     return true;
   }
 
-  // A line of n moves, held beside the lines read before, must stay within the tree's bounds;
-  // loading it as the played line must too.
-  bool TreeLineFits(int64_t n) {
-    if (TreeMoves + n > MaxTreeMoves || !LineEntriesFit(n + 1, Task.FigCount)) {
+  // A line of n moves must fit as one line (it may be loaded as the played line); a node's line,
+  // held beside the nodes read before, must also keep the tree within its bounds (TreeTakes).
+  bool LineFits(int64_t n, bool inTree) {
+    if (!LineEntriesFit(n + 1, Task.FigCount) || (inTree && TreeMoves + n > MaxTreeMoves)) {
       Fail();
       return false;
     }
-    TreeMoves += n;
+    if (inTree) TreeMoves += n;
     return true;
   }
 
@@ -127,7 +127,7 @@ struct TBlockReader {
       if (!Ok()) return;
       const TMove& prev = moves[size_t(k - 1)];
       moves[size_t(k)].N = starts ? prev.N + 1 : prev.N;
-      moves[size_t(k)].Sub = starts ? 0 : int16_t(prev.Sub + 1);
+      moves[size_t(k)].Sub = starts ? 0 : prev.Sub + 1;
     }
   }
 
@@ -155,7 +155,9 @@ struct TBlockReader {
     const bool wholeLine = Re.Version < 3;
     const int a = p ? p->Count() : 0;
     const int64_t count = wholeLine ? int64_t(own) : a + int64_t(own);
-    if (!TreeLineFits(count)) return nullptr;
+    // A node continues its parent's line by at least one move of its own.
+    if (p && count <= a) return Fail(), nullptr;
+    if (!LineFits(count, parents != nullptr)) return nullptr;
     auto line = std::make_unique<TMoves0>();
     line->Unfixed = unfixed;
     line->PosText = std::move(*note);
@@ -166,7 +168,6 @@ struct TBlockReader {
     line->Moves.resize(size_t(count));
     for (size_t k = first; k < line->Moves.size(); ++k)
       if (!ReadMove(line->Moves[k])) return nullptr;
-    if (wholeLine && line->Count() < a) return Fail(), nullptr;
     *work = (wholeLine ? 0 : parentWork) + Work(line->Moves.data() + first, line->Moves.size() - first);
     if (*work > MaxLineWork) return Fail(), nullptr;
     Number(line->Moves, wholeLine || !p ? 0 : a);
@@ -275,7 +276,7 @@ bool TPlayEngine::ReadMovesBlock(TRe& re, bool reset) {
     for (uint32_t k = 2; k < count; ++k) {
       const uint8_t starts = re.GetU8();
       moves[k].N = starts ? moves[k - 1].N + 1 : moves[k - 1].N;
-      moves[k].Sub = starts ? 0 : int16_t(moves[k - 1].Sub + 1);
+      moves[k].Sub = starts ? 0 : moves[k - 1].Sub + 1;
     }
     if (!rd.Ok()) return damaged();
   }
@@ -296,11 +297,13 @@ bool TPlayEngine::ReadMovesBlock(TRe& re, bool reset) {
   const uint32_t nodeCount = re.GetU32();
   const int32_t selected = int32_t(re.GetU32());
   const int32_t top = int32_t(re.GetU32());
-  if (!rd.Ok() || !rd.Fits(nodeCount, LineRecordMinBytes)) return damaged();
+  if (!rd.Ok() || nodeCount > MaxTreeNodes || !rd.Fits(nodeCount, LineRecordMinBytes)) return damaged();
   auto validIndex = [&](int32_t i) { return i == -1 || (i >= 0 && uint32_t(i) < nodeCount); };
   if (!validIndex(selected) || !validIndex(top)) return damaged();
   std::vector<TPosNode*> nodes;
   std::vector<TMoves0*> lines;
+  std::vector<int> depths;
+  depths.reserve(nodeCount);
   nodes.reserve(nodeCount);
   lines.reserve(nodeCount);
   rd.NodeWork.reserve(nodeCount);
@@ -319,7 +322,10 @@ bool TPlayEngine::ReadMovesBlock(TRe& re, bool reset) {
     if (parent == -1) {
       if (i != 0) return damaged();
       root = std::move(node);
+      depths.push_back(0);
     } else {
+      depths.push_back(depths[size_t(parent)] + 1);
+      if (depths.back() > MaxTreeDepth) return damaged();
       raw->Up = nodes[size_t(parent)];
       raw->Up->Kids.push_back(std::move(node));
     }

@@ -195,14 +195,18 @@ class TMoveParser {
     for (;;) {
       SkipSpace();
       if (AtEnd()) return nullptr;
-      SkipMoveNumber();
+      const bool numbered = SkipMoveNumber();
+      // A name may begin with a blank: right after a move number it is the figure's own.
+      const size_t label = numbered ? i_ : t_.size();
       SkipSpace();
       if (AtEnd()) return nullptr;
       TMove m;
       start_ = i_;
       // No line can take more moves than this; a text of more is not read on.
       if (int64_t(out.Moves.size()) >= MaxLineEntries) return Error(LineTooLongText, start_);
-      const char* err = task_.Options.Gravity ? Gravity(m) : task_.Options.ChessNot ? Squares(m) : FigureMove(m);
+      const char* err = task_.Options.Gravity    ? Gravity(m)
+                        : task_.Options.ChessNot ? Squares(m)
+                                                 : FigureMove(m, label);
       if (err) return err;
       out.Moves.push_back(m);
     }
@@ -235,9 +239,10 @@ class TMoveParser {
   }
 
   // "7)", "7.", "7.2)" and "7.2." are move numbers; digits before anything else are a figure.
-  void SkipMoveNumber() {
+  // Returns whether a number was skipped.
+  bool SkipMoveNumber() {
     const size_t j = DigitsEnd(i_);
-    if (j == i_ || (At(j) != ')' && At(j) != '.') || j >= t_.size()) return;
+    if (j == i_ || (At(j) != ')' && At(j) != '.') || j >= t_.size()) return false;
     size_t k = j + 1;
     if (At(j) == '.') {
       const size_t j2 = DigitsEnd(k);
@@ -245,10 +250,11 @@ class TMoveParser {
         if (j2 < t_.size() && (At(j2) == ')' || At(j2) == '.'))
           k = j2 + 1;
         else
-          return;
+          return false;
       }
     }
     i_ = k;
+    return true;
   }
 
   const char* Direction(TMove& m) {
@@ -293,7 +299,11 @@ class TMoveParser {
     if (!AtEnd() && At(i_) == '-') ++i_;
     SkipSpace();
     if (!Square(c1, r1)) return Error(ErrSquare, start_);
-    const int height = task_.Field().Height;
+    // Squares are counted on the field's box; one beyond it would name a cell of another row.
+    const TFig& field = task_.Field();
+    const int height = field.Height;
+    auto inBox = [&](int col, int row) { return col < int(field.Width) && row <= height; };
+    if (!inBox(c0, r0) || !inBox(c1, r1)) return Error(ErrSquare, start_);
     if (r0 == r1 && c0 != c1) {
       m.Dir = c1 > c0 ? DirRight : DirLeft;
       m.Len = int8_t(std::min(std::abs(c1 - c0), MaxMoveLen + 1));
@@ -316,7 +326,80 @@ class TMoveParser {
     return nullptr;
   }
 
-  const char* FigureMove(TMove& m) {
+  const TFig* ByNum(int num) const {
+    for (int j = 1; j < task_.FigCount; ++j)
+      if (task_.Figs[size_t(j)].Num == num) return &task_.Figs[size_t(j)];
+    return nullptr;
+  }
+
+  // Where a label written at `at` is followed, as the printer writes a named figure's label, by
+  // whitespace and a direction letter: the offset of the letter, or 0.
+  size_t DirectionAfterBlank(size_t at) const {
+    if (at >= t_.size() || At(at) >= 33) return 0;
+    while (at < t_.size() && At(at) < 33) ++at;
+    return at < t_.size() && LetterDir(At(at)) >= 0 ? at : 0;
+  }
+
+  // A figure's name written out in full at `at`, followed by whitespace and a direction: names may
+  // hold digits, direction letters and blanks, so the longest name that fits is taken.
+  const TFig* NameAhead(size_t at, size_t& dirAt) const {
+    const TFig* found = nullptr;
+    size_t foundLen = 0;
+    if (at >= t_.size()) return nullptr;
+    const std::string_view rest = t_.substr(at);
+    for (int j = 1; j < task_.FigCount; ++j) {
+      const TFig& f = task_.Figs[size_t(j)];
+      const std::string_view name = f.HasName() ? std::string_view(f.Name) : std::string_view();
+      if (name.empty() || name.size() <= foundLen || rest.substr(0, name.size()) != name) continue;
+      if (const size_t d = DirectionAfterBlank(at + name.size())) {
+        found = &f;
+        foundLen = name.size();
+        dirAt = d;
+      }
+    }
+    return found;
+  }
+
+  // A named figure written by its number (the original-numbers option): digits, whitespace, a
+  // direction.
+  const TFig* NamedByNumberAhead(size_t& dirAt) const {
+    const size_t end = DigitsEnd(i_);
+    if (end == i_ || end - i_ > 3) return nullptr;
+    const size_t d = DirectionAfterBlank(end);
+    if (!d) return nullptr;
+    int num = 0;
+    for (size_t k = i_; k < end; ++k) num = num * 10 + (At(k) - '0');
+    const TFig* f = ByNum(num);
+    if (!f || !f->HasName()) return nullptr;
+    dirAt = d;
+    return f;
+  }
+
+  // The label of a figure written as the printer writes it followed by whitespace: by name, or by
+  // number with the original-numbers option. Which of the two reads of a text that fits both is
+  // taken follows that option, as the printer does.
+  const TFig* LabelBeforeBlank(size_t label, size_t& dirAt) const {
+    size_t nameDir = 0, numberDir = 0;
+    const TFig* byName = label < i_ ? NameAhead(label, nameDir) : nullptr;
+    if (!byName) byName = NameAhead(i_, nameDir);
+    const TFig* byNumber = NamedByNumberAhead(numberDir);
+    const bool numberFirst = task_.Options.OrigMovesNums;
+    if (byNumber && (numberFirst || !byName)) {
+      dirAt = numberDir;
+      return byNumber;
+    }
+    dirAt = nameDir;
+    return byName;
+  }
+
+  // label: where the figure's label may begin (before blanks that follow a move number).
+  const char* FigureMove(TMove& m, size_t label) {
+    size_t dirAt = 0;
+    if (const TFig* f = LabelBeforeBlank(label, dirAt)) {
+      m.Fig = f->Index;
+      i_ = dirAt;
+      return DirectionAndLength(m);
+    }
     const size_t digitsEnd = DigitsEnd(i_);
     int b = 0;
     bool named = false;
@@ -327,15 +410,13 @@ class TMoveParser {
     }
     if (b > 0 && b < task_.FigCount) {
       m.Fig = uint8_t(b);
-      if (task_.Figs[size_t(b)].Num != b) {
-        for (int j = 1; j < task_.FigCount; ++j)
-          if (task_.Figs[size_t(j)].Num == b) {
-            m.Fig = uint8_t(j);
-            break;
-          }
-      }
+      if (task_.Figs[size_t(b)].Num != b)
+        if (const TFig* f = ByNum(b)) m.Fig = f->Index;
     } else if (b > 999) {
       return Error(ErrFigure, start_);
+    } else if (const TFig* f = b > 0 ? ByNum(b) : nullptr) {
+      // A number beyond the figure count (after renumbering or deletions) is still a number.
+      m.Fig = f->Index;
     } else if (b > 0) {
       const TFig* f = ByName(std::to_string(b));
       if (!f) return Error(ErrFigure, start_);
@@ -345,13 +426,23 @@ class TMoveParser {
       const size_t from = i_;
       while (!AtEnd() && At(i_) > 32) ++i_;
       const size_t len = i_ - from;
-      if (len < 1 || len > 3) return Error(ErrFigure, start_);
-      const TFig* f = ByName(t_.substr(from, len));
-      if (!f) return Error(ErrFigure, start_);
-      m.Fig = f->Index;
-      named = true;
+      const TFig* f = len >= 1 && len <= 3 ? ByName(t_.substr(from, len)) : nullptr;
+      // "0" before a direction is the number 0 when no figure has the whole word as its name.
+      const TFig* zero = !f && digitsEnd > from && LetterDir(At(digitsEnd)) >= 0 ? ByNum(0) : nullptr;
+      if (zero) {
+        m.Fig = zero->Index;
+        i_ = digitsEnd;
+      } else {
+        if (len < 1 || len > 3 || !f) return Error(ErrFigure, start_);
+        m.Fig = f->Index;
+        named = true;
+      }
     }
     if (named) SkipSpace();
+    return DirectionAndLength(m);
+  }
+
+  const char* DirectionAndLength(TMove& m) {
     if (const char* err = Direction(m)) return err;
     m.Len = 1;
     const size_t lenAt = i_;

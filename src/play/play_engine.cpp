@@ -1,5 +1,7 @@
 #include "play/play_engine.h"
 
+#include "play/line_limits.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -362,7 +364,7 @@ void TPlayEngine::NumberLastEntry() {
   const TMove& prev = Line.Move(last - 1);
   if (independent_) {
     e.N = prev.N;
-    e.Sub = int16_t(prev.Sub + 1);
+    e.Sub = prev.Sub + 1;
   } else {
     e.N = prev.N + 1;
     e.Sub = 0;
@@ -391,12 +393,25 @@ int TPlayEngine::AppendEntry(const TMove& move, const int16_t* positions) {
 // ---------------------------------------------------------------------------------------------
 // Tree
 
-void TPlayEngine::AddCurrent() {
-  if (Line.Count == 0) return;
+bool TPlayEngine::AddCurrent() {
+  if (Line.Count == 0) return false;
   std::vector<TMove> moves;
   moves.reserve(size_t(Line.Cur));
   for (int k = 1; k <= Line.Cur; ++k) moves.push_back(Line.Move(k));
-  Tree.AddMoves(moves.data(), int(moves.size()), nullptr, true, [&] { return NewLineFromCur(); });
+  const int n = int(moves.size());
+  const TTreeSize after = Tree.SizeWith(moves.data(), n);
+  if (!LineFitsTree(Task, moves.data(), n) || !TreeSizeFits(after)) return false;
+  Tree.AddMoves(moves.data(), n, nullptr, true, [&] { return NewLineFromCur(); });
+  Tree.KnowSize(after);
+  return true;
+}
+
+bool TPlayEngine::AddToTree(const TMoves0& line, bool select) {
+  const TTreeSize after = Tree.SizeWith(line.Moves.data(), line.Count());
+  if (!LineFitsTree(Task, line.Moves.data(), line.Count()) || !TreeSizeFits(after)) return false;
+  Tree.AddLineCopy(line, select);
+  Tree.KnowSize(after);
+  return true;
 }
 
 void TPlayEngine::LoadNode(TPosNode* node) {

@@ -120,8 +120,11 @@ class TPlayEngine final : public IPlayState {
   CellCode FirstCell(int fig, int16_t pos) const;
 
   // --- the tree ---
-  // Saves the line up to Cur into the tree, selecting its node.
-  void AddCurrent();
+  // Saves the line up to Cur into the tree, selecting its node. False, with the tree unchanged,
+  // when the tree cannot take the line (TreeTakes).
+  bool AddCurrent();
+  // Inserts a copy of a line (the solver's) into the tree under the same rule.
+  bool AddToTree(const TMoves0& line, bool select);
   // Loads a node's line and shows its last entry (a click on a tree node).
   void LoadNode(TPosNode* node);
 

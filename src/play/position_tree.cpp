@@ -69,6 +69,72 @@ std::vector<TPosNode*> TPosTree::PreOrder() const {
   return out;
 }
 
+namespace {
+
+// The nodes, moves and height of the subtree below node, walked without recursion.
+TTreeSize SubtreeSize(const TPosNode* node) {
+  TTreeSize s;
+  if (!node) return s;
+  std::vector<std::pair<const TPosNode*, int>> stack{{node, 0}};
+  while (!stack.empty()) {
+    auto [n, depth] = stack.back();
+    stack.pop_back();
+    ++s.Nodes;
+    s.Moves += n->Line ? n->Line->Count() : 0;
+    s.Depth = std::max(s.Depth, depth);
+    for (const auto& k : n->Kids) stack.push_back({k.get(), depth + 1});
+  }
+  return s;
+}
+
+} // namespace
+
+TTreeSize TPosTree::Size() const {
+  if (sizeRevision_ != Revision) {
+    size_ = SubtreeSize(root_.get());
+    sizeRevision_ = Revision;
+  }
+  return size_;
+}
+
+// Follows Walk without changing anything.
+TTreeSize TPosTree::SizeWith(const TMove* moves, int n) const {
+  TTreeSize s = Size();
+  if (!root_) s = TTreeSize{1, 0, 0}; // AddMoves gives an empty tree its root first
+  const TPosNode* p = root_.get();
+  int depth = 0, i = 0;
+  auto newNode = [&](int at) {
+    ++s.Nodes;
+    s.Moves += n;
+    s.Depth = std::max(s.Depth, at);
+    return s;
+  };
+  while (p && i < n) {
+    const TPosNode* next = nullptr;
+    for (const auto& kid : p->Kids) {
+      const TMoves0& d = *kid->Line;
+      if (i >= d.Count()) continue;
+      const int c = Compare(moves[i], d.Moves[size_t(i)]);
+      if (c > 0) continue;
+      if (c < 0) return newNode(depth + 1);
+      while (i < d.Count() && i < n && Compare(moves[i], d.Moves[size_t(i)]) == 0) ++i;
+      if (i == d.Count()) {
+        next = kid.get();
+        break;
+      }
+      // A branch point of i moves takes the node's place; the node's subtree goes one level down.
+      ++s.Nodes;
+      s.Moves += i;
+      s.Depth = std::max(s.Depth, depth + 1 + SubtreeSize(kid.get()).Depth + 1);
+      return i == n ? s : newNode(depth + 2);
+    }
+    if (!next) return newNode(depth + 1);
+    p = next;
+    ++depth;
+  }
+  return s;
+}
+
 bool TPosTree::Contains(const TPosNode* node) const {
   if (!node) return false;
   const TPosNode* top = node;

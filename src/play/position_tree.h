@@ -9,6 +9,7 @@
 // line up to the current entry, see TPlayEngine::AddCurrent), SplitNode, MergeNode, DeleteNodes
 // (the three delete buttons), PreOrder (for saving and listing).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ struct TPosNode {
 
   int Depth() const;
   int IndexInParent() const; // -1 for the root
+};
+
+// What a tree holds: its nodes, the moves of all their lines (each node keeps its whole line from
+// the initial position) and the depth of its deepest node (the root at depth 0).
+struct TTreeSize {
+  int64_t Nodes = 0;
+  int64_t Moves = 0;
+  int Depth = 0;
 };
 
 class TPosTree {
@@ -69,6 +78,19 @@ class TPosTree {
   // (no, yes) DelPos1Bt, (yes, no) DelPos2Bt.
   void DeleteNodes(bool self, bool subnodes);
 
+  // Every change of the structure or of a node's moves must move Revision: the size is kept per
+  // revision.
+  TTreeSize Size() const;
+  // The size the tree would have after the line was inserted: a new node for it, and a branch point
+  // where it leaves a node inside that node's own moves.
+  TTreeSize SizeWith(const TMove* moves, int n) const;
+  // Records the size the tree has now, found by SizeWith before the line was inserted, so that
+  // lines saved one after the other do not walk the whole tree each.
+  void KnowSize(const TTreeSize& size) {
+    size_ = size;
+    sizeRevision_ = Revision;
+  }
+
   void Select(TPosNode* node) { Selected = node; }
   // Every node from the root in pre-order.
   std::vector<TPosNode*> PreOrder() const;
@@ -89,6 +111,9 @@ class TPosTree {
 
   const bool* gravity_;
   std::unique_ptr<TPosNode> root_;
+  // Size() as of a revision: the tree is walked once per change, not once per line offered.
+  mutable TTreeSize size_;
+  mutable unsigned long long sizeRevision_ = ~0ull;
 };
 
 template <class Make>

@@ -49,7 +49,7 @@ std::unique_ptr<TMoves0> MakeLine(TSolver& s, uint32_t record, bool remote, int 
       m.Dir = int8_t(it.Dir);
       m.Len = int8_t(it.Len);
       m.Cell = CellCode(it.Cell + s.Problem().FieldPos());
-      m.Sub = int16_t(mini ? k : 0);
+      m.Sub = int32_t(mini ? k : 0);
       m.N = int32_t((mini ? baseN : from) + int(pair));
       line->Moves.push_back(m);
     }
@@ -73,10 +73,10 @@ bool MakeSolveLines(TSolver& s, const TSolveOptions& options, TPlayEngine& engin
     if (out) out->push_back(*line);
     if (!played.Solution) {
       played.Solution = std::move(line);
-      if (made > 1) engine.Tree.AddLineCopy(*played.Solution, false);
+      if (made > 1) engine.AddToTree(*played.Solution, false);
       continue;
     }
-    engine.Tree.AddLine(line, false); // a line the tree does not take is dropped here
+    engine.AddToTree(*line, false); // a line the tree cannot take is left out of it
   }
   if (engine.Tree.Contains(selected)) engine.Tree.Select(selected);
 

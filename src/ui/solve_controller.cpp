@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "model/cp1251.h"
+#include "play/line_limits.h"
+#include "play/undo.h"
 #include "solver/results.h"
 #include "ui/app_settings.h"
 #include "ui/distrib_form.h"
@@ -226,7 +228,10 @@ void TSolveController::AddStoredLine(bool remote) {
   const TMoves0* stored = remote ? engine.Line.RemoteLine.get() : engine.Line.Solution.get();
   if (!stored) return;
   host_.StopAnimation();
-  engine.Tree.AddLineCopy(*stored, true);
+  if (!engine.AddToTree(*stored, true)) {
+    host_.ShowError(QStringLiteral("!"), Utf8(TreeTooBigText));
+    return;
+  }
   host_.LineChanged(true);
   UpdateResultButtons();
 }

@@ -136,13 +136,22 @@ TPosNode* TTreePanel::NodeOf(const QTreeWidgetItem* item) const {
   return M.Play.Tree.Contains(node) ? node : nullptr;
 }
 
+// The view lays out, and deletes, its items level by level through nested calls: a chain of nodes
+// deeper than this is shown flattened, its deeper nodes one below the other (in the tree's order)
+// under the ancestor at the last level shown.
+constexpr int MaxShownDepth = 64;
+
 void TTreePanel::Rebuild() {
   const TPosTree& tree = M.Play.Tree;
   Tr->clear();
   items_.clear();
+  // Per node: its depth, and the item that its children are shown under.
+  QHash<const TPosNode*, std::pair<int, QTreeWidgetItem*>> homes;
   for (TPosNode* n : tree.PreOrder()) {
-    QTreeWidgetItem* up = n->Up ? items_.value(n->Up) : nullptr;
-    auto* item = up ? new QTreeWidgetItem(up) : new QTreeWidgetItem(Tr);
+    const auto up = n->Up ? homes.value(n->Up, {0, nullptr}) : std::pair<int, QTreeWidgetItem*>{-1, nullptr};
+    auto* item = up.second ? new QTreeWidgetItem(up.second) : new QTreeWidgetItem(Tr);
+    const int depth = up.first + 1;
+    homes.insert(n, {depth, depth < MaxShownDepth - 1 ? item : up.second});
     item->setData(0, NodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
     items_.insert(n, item);
   }

@@ -70,6 +70,24 @@ std::vector<uint8_t> Chain(const TTask& task, uint32_t nodes) {
   return PlayFile(task, b);
 }
 
+// A root with nodes under it that add no moves of their own, each the child of the one before.
+std::vector<uint8_t> EmptyNodes(const TTask& task, uint32_t nodes) {
+  TBlock b(1, 0);
+  b.Nodes(nodes + 1);
+  b.Node(-1, 0);
+  for (uint32_t i = 0; i < nodes; ++i) b.Node(int32_t(i), 0);
+  return PlayFile(task, b);
+}
+
+// A root with the given number of children of one move each.
+std::vector<uint8_t> Wide(const TTask& task, uint32_t nodes) {
+  TBlock b(1, 0);
+  b.Nodes(nodes + 1);
+  b.Node(-1, 0);
+  for (uint32_t i = 0; i < nodes; ++i) b.Node(0, 1);
+  return PlayFile(task, b);
+}
+
 std::vector<uint8_t> LongLine(const TTask& task, uint32_t entries, uint8_t len) {
   TBlock b(entries, 0);
   for (uint32_t k = 1; k < entries; ++k) b.Move(1, k % 2 ? DirRight : DirLeft, len);
@@ -99,6 +117,12 @@ TEST(HostileBlocks, RefusedOrReadWithinBoundedMemory) {
       // 1.6 MB: every node copies its parent's line, 5 billion moves in all.
       {"a chain of 100,000 nodes of one move each", &small.Task, Chain(small.Task, 100000), Outcome::Refused},
       {"a chain of 1,000 nodes of one move each", &small.Task, Chain(small.Task, 1000), Outcome::Read},
+      {"a chain of 1,001 nodes, deeper than the tree may be", &small.Task, Chain(small.Task, 1001), Outcome::Refused},
+      // 1.1 MB: nodes without moves of their own escape the bound on moves.
+      {"100,000 nodes that add no moves", &small.Task, EmptyNodes(small.Task, 100000), Outcome::Refused},
+      {"one node that adds no moves", &small.Task, EmptyNodes(small.Task, 1), Outcome::Refused},
+      {"100,000 children of the root", &small.Task, Wide(small.Task, 99999), Outcome::Read},
+      {"100,001 children of the root", &small.Task, Wide(small.Task, 100000), Outcome::Refused},
       {"a line of 10 million entries", &small.Task, LongLine(small.Task, 10000000, 1), Outcome::Refused},
       // Sliding the column across the board and back, 300,000 times: minutes of replaying.
       {"a line whose replay moves 5 billion cells", &tall.Task, LongLine(tall.Task, 300000, 127), Outcome::Refused},

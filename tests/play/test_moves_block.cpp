@@ -123,6 +123,31 @@ TEST(MovesBlock, RoundTripThroughTheTaskFile) {
   }
 }
 
+TEST(MovesBlock, AMoveOfMoreThan32767MiniMovesKeepsItsNumbers) {
+  // One figure going back and forth along any path: one move of 32,800 mini-moves.
+  TPlayFixture t(TTaskText{{"A.", ".."}}, [](TTaskOptions& o) { o.SetMoveKind(AnyPathMove); });
+  std::string text;
+  for (int i = 0; i < 16400; ++i) text += W("1П 1Л ");
+  ASSERT_TRUE(ApplyMoveList(*t.Engine, text, nullptr).Complete);
+  TPlayEngine& e = *t.Engine;
+  ASSERT_EQ(e.Line.Count, 32801);
+  EXPECT_EQ(e.Line.Move(32800).N, 1);
+  EXPECT_EQ(e.Line.Move(32800).Sub, 32799);
+  e.GoTo(32800);
+  const std::string written = LineText(e, false);
+  EXPECT_EQ(written.substr(written.size() - 11), W(" 1.32800)1Л"));
+
+  TWr wr;
+  WriteTask(t.Task, wr, TTaskIo{nullptr, &e, nullptr});
+  TReadBack back(wr.Bytes());
+  ASSERT_TRUE(back.Ok);
+  EXPECT_EQ(MovesDump(back.Engine.Line), MovesDump(e.Line));
+  // The printed line reads back to the same numbers.
+  TPlayFixture again(TTaskText{{"A.", ".."}}, [](TTaskOptions& o) { o.SetMoveKind(AnyPathMove); });
+  ASSERT_TRUE(ApplyMoveList(*again.Engine, written, nullptr).Complete);
+  EXPECT_EQ(MovesDump(again.Engine->Line), MovesDump(e.Line));
+}
+
 TEST(MovesBlock, TheEditedTaskIsStoredNotThePlayedPosition) {
   TPlayed played([](TTaskOptions& o) { o.SetMoveKind(OneDirMove); });
   played.Engine->GoTo(3);

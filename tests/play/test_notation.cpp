@@ -140,6 +140,44 @@ TEST(ParseMoves, FigureNumbersFollowTheFiguresNums) {
   EXPECT_EQ(line.Moves[2].Fig, 3);
 }
 
+TEST(ParseMoves, ReadsWhatThePrinterWritesForRenumberedAndNamedFigures) {
+  TTaskText text = ThreeFigures();
+  text.Figs['A'].Name = W("Я");
+  TPlayFixture t(text);
+  t.Task.Figs[2].Num = 7; // beyond the figure count, as after deletions
+  t.Task.Figs[1].Num = 2;
+  const TMoves0 line = ParseMoves(W("1)Ab П2 2)7Н 3)Я В"), t.Task, nullptr);
+  ASSERT_EQ(line.Count(), 3);
+  EXPECT_EQ(line.Moves[0].Fig, 3);
+  EXPECT_EQ(line.Moves[1].Fig, 2);
+  EXPECT_EQ(line.Moves[2].Fig, 1);
+  // With the original numbers a named figure is written by its number and a blank.
+  t.Task.Options.OrigMovesNums = true;
+  const TMoves0 byNumber = ParseMoves(W("1)3 П2 2)2 Н"), t.Task, nullptr);
+  ASSERT_EQ(byNumber.Count(), 2);
+  EXPECT_EQ(byNumber.Moves[0].Fig, 3);
+  EXPECT_EQ(byNumber.Moves[0].Len, 2);
+  EXPECT_EQ(byNumber.Moves[1].Fig, 1);
+}
+
+TEST(ParseMoves, NamesWithDigitsLettersAndBlanks) {
+  TTaskText text{{"ABCD", "E..."}};
+  text.Figs['A'].Name = W("7П"); // a name that starts like a move of figure 7
+  text.Figs['B'].Name = " ";  // a blank name hides the number on the board
+  text.Figs['C'].Name = "3";  // a name that is another figure's number
+  text.Figs['D'].Name = "a b";
+  TPlayFixture t(text);
+  t.Task.Figs[5].Num = 7;
+  const TMoves0 line = ParseMoves(W("1)7П Н 2)7П 3)  Л 4)3 В2 5)3П 6)a b Н"), t.Task, nullptr);
+  ASSERT_EQ(line.Count(), 6);
+  const int figs[] = {1, 5, 2, 3, 3, 4};
+  const int dirs[] = {DirDown, DirRight, DirLeft, DirUp, DirRight, DirDown};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(line.Moves[size_t(k)].Fig, figs[k]) << k;
+    EXPECT_EQ(line.Moves[size_t(k)].Dir, dirs[k]) << k;
+  }
+}
+
 TEST(ParseMoves, NumbersBeyondTheFiguresAreNames) {
   TTaskText text{{"AB.."}};
   text.Figs['B'].Name = "12";
@@ -177,6 +215,11 @@ TEST(ParseMoves, CoordinateSquares) {
       {"a0-a2", false, 0, 0, 0},
       {"a1-a129", false, 0, 0, 0},
       {"1-a2", false, 0, 0, 0},
+      // Squares beyond the field's box would alias cells of other rows.
+      {"_y4-_y3", false, 0, 0, 0},
+      {"e1-e3", false, 0, 0, 0},
+      {"a4-a2", false, 0, 0, 0},
+      {"d3-d1", true, DirDown, 2, 3},
   };
   for (const auto& c : cases) {
     TRecordingReporter rep;

@@ -22,6 +22,8 @@
 #include "ui/spin_frame.h"
 #include "ui/tree_panel.h"
 #include "ui/zrk_form.h"
+#include "play/line_limits.h"
+#include <QTreeWidgetItemIterator>
 
 using namespace zrk;
 
@@ -42,6 +44,7 @@ class TestPlayWindow : public QObject {
   void theWindowKeepsItsSize();
   void aFolderAsTheTaskFileIsReported();
   void notationCheckBoxesRewriteTheLineAndTheTree();
+  void aDeepChainOfNodesIsShownFlattened();
 
  private:
   std::unique_ptr<QTemporaryDir> Dir;
@@ -490,6 +493,35 @@ void TestPlayWindow::notationCheckBoxesRewriteTheLineAndTheTree() {
   QVERIFY(nav->LatNotCB->isChecked());
   QCOMPARE(form->MovesL->text(), QStringLiteral("1) 1 R 2"));
   QVERIFY(Recorder.Messages.empty());
+}
+
+// A chain of saved positions as deep as the tree may be: the view nests no deeper than its own
+// bound, shows every node, and is laid out and painted.
+void TestPlayWindow::aDeepChainOfNodesIsShownFlattened() {
+  auto form = Play({{"A....", "....."}});
+  QVERIFY(form);
+  std::string text;
+  for (int k = 0; k < MaxTreeDepth / 2; ++k) text += Utf8ToCp1251("1П 1Л ");
+  form->Midend.AddMoves(text);
+  for (int k = 1; k <= MaxTreeDepth; ++k) {
+    form->Play.GoTo(k);
+    QVERIFY(form->Play.AddCurrent());
+  }
+  form->Midend.SelectNode(form->Play.Tree.Selected);
+  QTreeWidget* tr = form->TreePanel->Tr;
+  int items = 0, deepest = 0;
+  for (QTreeWidgetItemIterator it(tr); *it; ++it) {
+    ++items;
+    int depth = 0;
+    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+    deepest = std::max(deepest, depth);
+  }
+  QCOMPARE(items, MaxTreeDepth + 1);
+  QVERIFY(deepest < 64);
+  QVERIFY(!tr->grab().isNull());
+  form->Play.Tree.Reset();
+  form->TreePanel->Sync();
+  QCOMPARE(tr->topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(TestPlayWindow)
