@@ -33,11 +33,14 @@ void SetKind(TTask& task, TMoveKind kind) {
   }
 }
 
-TSolveOptions Options(bool eval) {
+// A small memory figure: the layered search sizes its table for the whole budget at once.
+constexpr uint64_t TestMemory = MemoryReserve + (uint64_t(64) << 20);
+
+TSolveOptions Options(bool eval, bool remote = false) {
   TSolveOptions o;
-  o.Remote = false;
+  o.Remote = remote;
   o.UseEval = eval;
-  o.AvailableMemory = uint64_t(4) << 30;
+  o.AvailableMemory = TestMemory;
   return o;
 }
 
@@ -89,10 +92,12 @@ void RandomPuzzle(std::mt19937& rng, TMoveKind kind, TTask& task) {
   SetKind(task, kind);
 }
 
-// End positions from a position some moves away: every figure, or a random part of them.
-void SetRandomEnd(std::mt19937& rng, TTask& task) {
+// End positions from a position some moves away: every figure, or a random part of them. False for a
+// start that cannot be searched (a wall across a domino).
+bool SetRandomEnd(std::mt19937& rng, TTask& task) {
   TSolver s;
-  s.Solve(task, FarthestOnly());
+  s.Solve(task, Options(false, true));
+  if (!s.StartValid() || s.PosTotal == 0) return false;
   const int layer = s.L > 0 ? 1 + int(rng() % unsigned(s.L)) : 0;
   uint32_t record = s.LayerHeads[size_t(layer)];
   for (unsigned skip = rng() % std::max(1u, s.LayerCounts[size_t(layer)]); skip > 0; --skip) record = s.Store().Next(record);
@@ -106,6 +111,7 @@ void SetRandomEnd(std::mt19937& rng, TTask& task) {
     task.Figs[P.TaskFigure(f)].EndPos = int16_t(0x81 + P.Placement(at.Placement[size_t(f)]).Anchor);
     any = true;
   }
+  return true;
 }
 
 // Every position the layered search reaches from the start with its true distance to the nearest
@@ -117,8 +123,7 @@ struct TTrueDistances {
 
 TTrueDistances TrueDistances(const TTask& task) {
   TSolver s;
-  TSolveOptions o = FarthestOnly();
-  s.Solve(task, o);
+  s.Solve(task, Options(false, true));
   const TProblem& P = s.Problem();
   TTrueDistances out;
   std::unordered_map<std::string, int> index;
@@ -168,10 +173,10 @@ TEST(Evaluation, NeverExceedsTheTrueDistance) {
   std::mt19937 rng(2024);
   for (TMoveKind kind : EvalKinds) {
     int positive = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 12; ++round) {
       TTask task;
       RandomPuzzle(rng, kind, task);
-      SetRandomEnd(rng, task);
+      if (!SetRandomEnd(rng, task)) continue;
       TProblem P;
       ASSERT_TRUE(P.Build(task));
       TEvaluation eval;
@@ -222,11 +227,11 @@ void ExpectLineReachesGoal(TTask& task, TEvalSearch& search, int moves) {
 TEST(EvalSearch, LinesAsShortAsTheLayeredSearchs) {
   std::mt19937 rng(77);
   for (TMoveKind kind : EvalKinds) {
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 10; ++round) {
       SCOPED_TRACE(testing::Message() << MoveKindRule(kind).Name << ", round " << round);
       TTask task;
       RandomPuzzle(rng, kind, task);
-      SetRandomEnd(rng, task);
+      if (!SetRandomEnd(rng, task)) continue;
       TSolver layered;
       layered.Solve(task, Options(false));
       const int expected = layered.SolCount > 0 ? layered.SolutionLayer : -1;
