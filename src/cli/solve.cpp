@@ -1,5 +1,5 @@
-// zrk-cli solve [options] TASK.zrk: the layered search from the task's position, for scripts and
-// batch runs. The move rules come from the task file; the solve options from the command line.
+// zrk-cli solve [options] TASK.zrk: the layered search (with --eval the evaluation search) from the
+// task's position, for scripts and batch runs. The move rules come from the task file; the solve options from the command line.
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,8 +51,8 @@ class TTerminalProgress {
  private:
   void Print(const TSolveCounts& c) {
     const double seconds = double(c.ElapsedMs) / 1000.0;
-    std::fprintf(stderr, "\rслой %d, %s, %.0f поз./сек.   ", c.L, CountText(c.PosTotal, true).c_str(),
-                 seconds > 0 ? double(c.PosTotal) / seconds : 0.0);
+    std::fprintf(stderr, "\r%s %d, %s, %.0f поз./сек.   ", c.Eval.Used ? "граница" : "слой", c.Eval.Used ? c.Eval.Bound : c.L,
+                 CountText(c.PosTotal, true).c_str(), seconds > 0 ? double(c.PosTotal) / seconds : 0.0);
     std::fflush(stderr);
     Shown = true;
   }
@@ -106,6 +106,17 @@ void PrintJson(const TSolveCounts& s) {
               s.L, (unsigned long long)s.PosTotal, (unsigned long long)s.GeneratedTotal,
               (unsigned long long)s.ExpandedTotal, s.SolutionLayer, s.SolCount, StopText(s), s.ForgetIndex,
               (unsigned long long)s.MaxRecords, (long long)s.ElapsedMs);
+  // The search used; after the evaluation search its start's evaluation and the bounds searched.
+  std::printf(",\"search\":\"%s\"", s.Eval.Used ? "eval" : "layered");
+  if (!s.Eval.Used) return;
+  if (s.Eval.StartEval >= TEvaluation::Unreachable) std::printf(",\"start_eval\":null");
+  else std::printf(",\"start_eval\":%d", s.Eval.StartEval);
+  std::printf(",\"bounds\":[");
+  for (size_t i = 0; i < s.Eval.Bounds.size(); ++i) {
+    std::printf("%s{\"bound\":%d,\"examined\":%llu}", i ? "," : "", s.Eval.Bounds[i].Bound,
+                (unsigned long long)s.Eval.Bounds[i].Examined);
+  }
+  std::printf("],\"bound\":%d,\"examined\":%llu", s.Eval.Bound, (unsigned long long)s.GeneratedTotal);
 }
 
 // The closing brace of PrintJson's object is replaced by the lines.
@@ -150,6 +161,7 @@ int RunSolve(int argc, char** argv) {
     else if (a == "--count") options.CountSol = true;
     else if (a == "--forget") options.ForgetLayers = true;
     else if (a == "--json") json = true;
+    else if (a == "--eval") options.UseEval = true;
     else if (a == "--many") {
       char* end = nullptr;
       const long n = std::strtol(o.Value.c_str(), &end, 10);

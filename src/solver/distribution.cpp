@@ -54,6 +54,26 @@ TSolveCounts CountsOf(const TSolver& s) {
   return c;
 }
 
+TSolveCounts CountsOf(const TEvalSearch& s) {
+  TSolveCounts c;
+  c.Eval.Used = true;
+  c.Eval.StartEval = s.StartEval;
+  c.Eval.Bound = s.Bound;
+  c.Eval.Bounds = s.Bounds;
+  c.Eval.Length = s.SolutionLength();
+  c.L = std::max(c.Eval.Length, 0);
+  c.GeneratedTotal = s.Examined;
+  c.ExpandedTotal = s.Expanded;
+  c.PosTotal = c.GeneratedTotal + 1; // the start is examined too
+  c.SolCount = s.Found ? 1 : 0;
+  c.SolutionLayer = c.Eval.Length;
+  c.SolveStopped = s.SolveStopped;
+  c.LayerLimitHit = s.LayerLimitHit;
+  c.OutOfMemory = s.OutOfMemory;
+  c.HasEndPosition = true;
+  return c;
+}
+
 std::string PreSolveCheck(const TTask& task, bool remote) {
   int moving = 0, withEnd = 0;
   for (int i = 1; i < task.FigCount; ++i) {
@@ -67,7 +87,38 @@ std::string PreSolveCheck(const TTask& task, bool remote) {
   return "";
 }
 
+namespace {
+
+std::string EvalDistributionText(const TSolveCounts& s, bool solving) {
+  const TEvalCounts& e = s.Eval;
+  std::string text = "Перебор с оценочной функцией\n";
+  if (e.StartEval >= TEvaluation::Unreachable) text += "Оценка начальной позиции: конечная недостижима\n";
+  else if (e.StartEval >= 0) text += Format("Оценка начальной позиции: %d\n", e.StartEval);
+  for (const TEvalBound& b : e.Bounds) {
+    text += Format("Граница %d: %llu поз.\n", b.Bound, (unsigned long long)b.Examined);
+  }
+  const bool open = e.Bound >= 0 && (e.Bounds.empty() || e.Bounds.back().Bound != e.Bound);
+  if (open) {
+    const bool incomplete = solving || s.SolveStopped;
+    text += Format("Граница %d: %llu%s поз.\n", e.Bound, (unsigned long long)s.GeneratedTotal, incomplete ? "?" : "");
+  }
+  if (e.Length >= 0) text += Format("Решение, ходов: %d\n", e.Length);
+  if (solving) return text;
+  if (s.SolveStopped) text += s.LayerLimitHit ? "Ходов более 10000\n" : s.OutOfMemory ? std::string(MemoryEndText) + "\n" : "Остановлено\n";
+  else if (e.Length < 0) text += "Решение не найдено\n";
+  return text;
+}
+
+} // namespace
+
 std::string DistributionText(const TSolveCounts& s, const TSolveOptions& o, bool solving) {
+  if (s.Eval.Used) return EvalDistributionText(s, solving);
+  std::string text = LayerDistributionText(s, o, solving);
+  if (s.EvalNotApplied) text += std::string(EvalNotAppliedText) + "\n";
+  return text;
+}
+
+std::string LayerDistributionText(const TSolveCounts& s, const TSolveOptions& o, bool solving) {
   std::string text;
   const bool stopped = s.SolveStopped;
   const bool counted = o.Remote || o.ManySol || o.CountSol;
@@ -117,7 +168,7 @@ TListedLayers ReadDistributionText(const std::string& text) {
       if (rest.find(" Решени") != std::string::npos) listed.SolutionLayer = int(layer);
       continue;
     }
-    if (line.empty()) continue;
+    if (line.empty() || line == EvalNotAppliedText) continue;
     if (!ended) closing = line;
     ended = true;
     // Only "no solution" closes a search that reached its last layer.

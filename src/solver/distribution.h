@@ -7,11 +7,21 @@
 #include <vector>
 
 #include "model/task.h"
+#include "solver/eval_search.h"
 #include "solver/solver.h"
 
 namespace zrk {
 
 struct TSolveSummary;
+
+// What the evaluation search adds to the counts (Used is false after a layered search).
+struct TEvalCounts {
+  bool Used = false;
+  int StartEval = -1;              // TEvaluation::Unreachable: the goal cannot be reached
+  int Bound = -1;                  // the bound being searched (or the last one)
+  std::vector<TEvalBound> Bounds;  // the bounds searched to their end
+  int Length = -1;                 // the solution's moves, -1 none
+};
 
 // The counts of a search at one moment, copied out of the solver: a running search hands them to the
 // window, a finished one to the final report.
@@ -26,20 +36,31 @@ struct TSolveCounts {
   bool SolveStopped = false, LayerLimitHit = false, OutOfMemory = false;
   bool HasEndPosition = false;
   int64_t ElapsedMs = 0;
+  TEvalCounts Eval;
+  // The evaluation was asked for but the move kind has none (gravity): the layered search ran.
+  bool EvalNotApplied = false;
 };
 
 TSolveCounts CountsOf(const TSolver& solver);
+// The counts of an evaluation search: positions examined as the positions, no layers.
+TSolveCounts CountsOf(const TEvalSearch& search);
 
 // The text of the failed pre-solve check (shown under the caption "!"), empty when the task can be solved.
 std::string PreSolveCheck(const TTask& task, bool remote);
 
 // The closing line of a solve that ran out of memory.
 inline constexpr const char* MemoryEndText = "Не хватило памяти";
+// The last line of a layered search that ran instead of the evaluation search.
+inline constexpr const char* EvalNotAppliedText = "Оценочная функция при гравитации не применяется: полный перебор";
 
 // The distribution list, one line per layer ("0) 1", ...) with the solution mark on the solution
 // layer; at the end of a solve (solving false) followed by the closing line when there is one.
+// After an evaluation search: the start's evaluation, a line per bound with the positions examined
+// by its end, the solution's length and the closing line.
 std::string DistributionText(const TSolveCounts& counts, const TSolveOptions& options, bool solving);
 std::string DistributionText(const TSolver& solver, const TSolveOptions& options, bool solving);
+// The layers alone, without the evaluation's lines.
+std::string LayerDistributionText(const TSolveCounts& counts, const TSolveOptions& options, bool solving);
 
 // The layers read back from a distribution list (a stored report): the counts, the solution layer,
 // whether the search went to its last layer, and the farthest layer it reached (see FarthestLayer).

@@ -54,7 +54,8 @@ TProgressRhythm::TBeat TProgressRhythm::Processing(int64_t now) {
 
 // ---- the driver ----
 
-TSolveDriver::TSolveDriver(IClock* clock) : clock_(clock ? *clock : steadyClock_), solver_(std::make_unique<TSolver>()) {}
+TSolveDriver::TSolveDriver(IClock* clock)
+    : clock_(clock ? *clock : steadyClock_), solver_(std::make_unique<TSolver>()), eval_(std::make_unique<TEvalSearch>()) {}
 
 TSolveDriver::~TSolveDriver() {
   Stop();
@@ -73,6 +74,8 @@ void TSolveDriver::Begin(const TTask& task, TPlayEngine& engine, const TSolveOpt
   engine.Line.SolveFrom = engine.Line.Cur;
   CopyForSearch(task, work_);
   options_ = options;
+  useEval_ = options.UseEval && TEvalSearch::Applies(work_);
+  evalNotApplied_ = options.UseEval && !useEval_ && MoveKindRule(work_.Options).Family == TMoveFamily::Gravity;
   start_ = now;
   searchRhythm_.Start(now);
   viewRhythm_.Start(now);
@@ -83,16 +86,19 @@ void TSolveDriver::Begin(const TTask& task, TPlayEngine& engine, const TSolveOpt
   }
   failed_ = memoryEnd_ = false;
   solver_->SolveStopped = false;
+  eval_->SolveStopped = false;
   active_ = true;
 }
 
 void TSolveDriver::Search() {
   try {
-    solver_->Solve(work_, options_, this);
+    if (useEval_) eval_->Solve(work_, options_, this);
+    else solver_->Solve(work_, options_, this);
   } catch (...) {
     // The set-up could not get its tables: nothing of the search is usable.
     failed_ = true;
     solver_->SolveStopped = true;
+    eval_->SolveStopped = true;
   }
 }
 
@@ -116,7 +122,10 @@ void TSolveDriver::Wait() {
   if (worker_.joinable()) worker_.join();
 }
 
-void TSolveDriver::Stop() { solver_->SolveStopped = true; }
+void TSolveDriver::Stop() {
+  solver_->SolveStopped = true;
+  eval_->SolveStopped = true;
+}
 
 void TSolveDriver::MarkMemoryEnd() {
   memoryEnd_ = true;
@@ -128,6 +137,18 @@ void TSolveDriver::Progress(TSolver& solver) {
   const TProgressRhythm::TBeat beat = searchRhythm_.Beat(now);
   if (!beat.Process) return;
   TSolveCounts counts = CountsOf(solver);
+  counts.EvalNotApplied = evalNotApplied_;
+  Publish(std::move(counts), now, beat);
+}
+
+void TSolveDriver::Progress(TEvalSearch& search) {
+  const int64_t now = clock_.NowMs();
+  const TProgressRhythm::TBeat beat = searchRhythm_.Beat(now);
+  if (!beat.Process) return;
+  Publish(CountsOf(search), now, beat);
+}
+
+void TSolveDriver::Publish(TSolveCounts counts, int64_t now, TProgressRhythm::TBeat beat) {
   counts.ElapsedMs = now - start_;
   if (OnProgress) OnProgress(counts, beat);
   std::lock_guard<std::mutex> lock(progressLock_);
@@ -148,22 +169,31 @@ TSolveResult TSolveDriver::Finish(TPlayEngine& engine, int64_t now) {
   TSolveResult result;
   const int64_t elapsed = std::max<int64_t>(now - start_, 0);
   TSolver& s = *solver_;
-  if (!failed_ && !s.StartValid()) {
+  TEvalSearch& e = *eval_;
+  const bool startValid = useEval_ ? e.Problem().StartValid() : s.StartValid();
+  if (!failed_ && !startValid) {
     result.Error = StartAcrossWall;
     return result;
   }
+  auto counts = [&] {
+    TSolveCounts c = useEval_ ? CountsOf(e) : CountsOf(s);
+    c.EvalNotApplied = evalNotApplied_;
+    return c;
+  };
   if (failed_) {
     result.Counts.SolveStopped = result.Counts.OutOfMemory = true;
+    result.Counts.Eval.Used = useEval_;
   } else {
     try {
-      result.CountsPartial = MakeSolveLines(s, options_, engine, &result.Lines);
-      result.Counts = CountsOf(s);
+      result.CountsPartial = useEval_ ? MakeEvalSolveLines(e, engine, &result.Lines)
+                                      : MakeSolveLines(s, options_, engine, &result.Lines);
+      result.Counts = counts();
     } catch (...) {
       // The lines could not be made: the counts stand, ended as a memory end.
       engine.Line.Solution.reset();
       engine.Line.RemoteLine.reset();
       result.Lines.clear();
-      result.Counts = CountsOf(s);
+      result.Counts = counts();
       result.Counts.SolveStopped = result.Counts.OutOfMemory = true;
     }
   }
@@ -180,7 +210,7 @@ TSolveResult TSolveDriver::Finish(TPlayEngine& engine, int64_t now) {
   sum.ExpandedTotal = result.Counts.ExpandedTotal;
   sum.GeneratedTotal = result.Counts.GeneratedTotal;
   sum.SolCount = result.Counts.SolCount;
-  sum.SolMaxCount = failed_ ? 0 : s.SolMaxCount;
+  sum.SolMaxCount = failed_ ? 0 : useEval_ ? 1 : s.SolMaxCount;
   sum.CountsPartial = result.CountsPartial;
 
   result.LineShown = ShowSolveLine(engine);

@@ -4,7 +4,8 @@
 //   Check(task, options)             the pre-solve check; a failure's text goes under the caption "!"
 //   Begin(task, engine, options, now) play mode, the last solve's lines dropped, SolveFrom noted, and
 //                                    a private copy of the task for the search
-//   Search() or Launch()             the search on this thread, or on a worker thread
+//   Search() or Launch()             the search on this thread, or on a worker thread: the layered
+//                                    search, or with UseEval the evaluation search where it applies
 //   Stop()                           any thread: the stop buttons, an interrupt
 //   MarkMemoryEnd()                  the owner's thread ran out of memory: stop, end as a memory end
 //   Beat(now), Latest()              the display's rhythm and the latest copy of the counts
@@ -28,6 +29,7 @@
 #include "play/moves.h"
 #include "play/play_engine.h"
 #include "solver/distribution.h"
+#include "solver/eval_search.h"
 #include "solver/solver.h"
 
 namespace zrk {
@@ -73,7 +75,7 @@ struct TSolveResult {
   std::vector<TMoves0> Lines; // copies of the lines made: the solutions in order, then the farthest
 };
 
-class TSolveDriver final : private ISolveProgress {
+class TSolveDriver final : private ISolveProgress, private IEvalProgress {
  public:
   // clock: read by the search at its progress steps, so it must be safe to call from its thread.
   explicit TSolveDriver(IClock* clock = nullptr);
@@ -98,6 +100,8 @@ class TSolveDriver final : private ISolveProgress {
 
   // Between Begin and Finish.
   bool Active() const { return active_; }
+  // The solve runs the evaluation search (the option is on and applies to the task).
+  bool UsesEval() const { return useEval_; }
   const TSolveOptions& Options() const { return options_; }
   // The display's beat, for a view whose timer does the processing.
   TProgressRhythm::TBeat Beat(int64_t now) { return viewRhythm_.Processing(now); }
@@ -112,10 +116,15 @@ class TSolveDriver final : private ISolveProgress {
 
  private:
   void Progress(TSolver& solver) override;
+  void Progress(TEvalSearch& search) override;
+  void Publish(TSolveCounts counts, int64_t now, TProgressRhythm::TBeat beat);
 
   TSteadyClock steadyClock_;
   IClock& clock_;
   std::unique_ptr<TSolver> solver_; // its pools and tables live from one solve to the next
+  std::unique_ptr<TEvalSearch> eval_;
+  bool useEval_ = false;        // this solve runs the evaluation search
+  bool evalNotApplied_ = false; // it was asked for, but the move kind has no evaluation
   TTask work_;                      // the copy of the task the search reads
   TSolveOptions options_;
   int64_t start_ = 0;

@@ -35,7 +35,12 @@ struct TSolveOptions {
   int SolMax = 10;
   bool CountSol = false;
   bool ForgetLayers = false;
-  bool UseEval = false;         // kept with the settings; the search does not use it
+  // One shortest solution by the evaluation search (eval_search.h) where the task has an end
+  // position and its move kind an evaluation; the farthest position, several solutions and counting
+  // are then not searched for. Under gravity the layered search runs.
+  bool UseEval = false;
+  int EvalThreads = 0;          // threads of the evaluation search; 0: one per core
+  uint32_t EvalFrontier = 0;    // positions its breadth-first start aims for; 0: its own choice
   uint64_t AvailableMemory = 0; // 0: ask the system
   // Layers with at least this many parents are generated on other threads while this one stores
   // the successors (when the machine has a second core); 0: one thread only. The stored positions,

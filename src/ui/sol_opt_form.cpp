@@ -40,8 +40,10 @@ TSolOptForm::TSolOptForm(TSolveOptions& options, QWidget* parent) : QDialog(pare
                      QStringLiteral("Подсчитать решения, по одному на разные предпоследние позиции"));
   ForgetLayersCB = Check(this, "ForgetLayersCB", QStringLiteral("Хранить в памяти не все слои перебора"),
                          QStringLiteral("Для больших задач, не умещающихся в память"));
-  UseEvalCB = Check(this, "UseEvalCB", QStringLiteral("Использовать оценочную функцию"), QString());
-  UseEvalCB->hide();
+  UseEvalCB = Check(this, "UseEvalCB", QStringLiteral("Использовать оценочную функцию"),
+                    QStringLiteral("Одно кратчайшее решение перебором с оценкой, без хранения всех позиций: "
+                                   "для больших задач с конечной позицией. Дальняя позиция, разные решения "
+                                   "и подсчёт решений при этом не ищутся; при гравитации идёт обычный перебор"));
 
   auto* column = new QVBoxLayout(this);
   column->setSizeConstraint(QLayout::SetFixedSize);
@@ -73,7 +75,9 @@ TSolOptForm::TSolOptForm(TSolveOptions& options, QWidget* parent) : QDialog(pare
     if (!updating_) options_.ForgetLayers = on;
   });
   connect(UseEvalCB, &QCheckBox::clicked, this, [this](bool on) {
-    if (!updating_) options_.UseEval = on;
+    if (updating_) return;
+    options_.UseEval = on;
+    ApplyVisibility();
   });
   connect(SolMaxCB, &QComboBox::activated, this, [this](int index) {
     if (!updating_ && index >= 0) options_.SolMax = SolMaxCB->itemData(index).toInt();
@@ -97,6 +101,10 @@ void TSolOptForm::FillControls() {
 void TSolOptForm::ApplyVisibility() {
   CountSolCB->setVisible(!options_.Remote);
   SolMaxCB->setVisible(options_.ManySol);
+  // The evaluation search finds one shortest solution: what needs every position is not offered.
+  for (QWidget* w : {static_cast<QWidget*>(RemoteCB), static_cast<QWidget*>(ManySolCB),
+                     static_cast<QWidget*>(CountSolCB), static_cast<QWidget*>(SolMaxCB)})
+    w->setEnabled(!options_.UseEval);
 }
 
 void TSolOptForm::ShowOptions() {

@@ -211,7 +211,9 @@ void TestDistribForm::optionsDialogFollowsItsRules() {
   QVERIFY(form.RemoteCB->isChecked());
   QVERIFY2(!form.CountSolCB->isVisible(), "counting is offered only without the farthest position");
   QVERIFY(!form.SolMaxCB->isVisible());
-  QVERIFY(!form.UseEvalCB->isVisible());
+  QVERIFY(form.UseEvalCB->isVisible());
+  QVERIFY(!form.UseEvalCB->isChecked());
+  QVERIFY(!form.UseEvalCB->toolTip().isEmpty());
   QCOMPARE(form.SolMaxCB->currentText(), QString("10"));
 
   form.RemoteCB->click();
@@ -227,6 +229,15 @@ void TestDistribForm::optionsDialogFollowsItsRules() {
   form.CountSolCB->click();
   form.ForgetLayersCB->click();
   QVERIFY(options.CountSol && options.ForgetLayers);
+
+  // With the evaluation, what needs every position is not offered, and is offered again without it.
+  form.UseEvalCB->click();
+  QVERIFY(options.UseEval);
+  QVERIFY(!form.RemoteCB->isEnabled() && !form.ManySolCB->isEnabled() && !form.CountSolCB->isEnabled());
+  QVERIFY(form.ForgetLayersCB->isEnabled());
+  form.UseEvalCB->click();
+  QVERIFY(!options.UseEval);
+  QVERIFY(form.RemoteCB->isEnabled() && form.ManySolCB->isEnabled() && form.CountSolCB->isEnabled());
 
   // Shown again, the controls follow options changed elsewhere without storing anything back.
   options = TSolveOptions();

@@ -1,0 +1,72 @@
+#pragma once
+// TEvaluation: a lower bound on the number of moves from a position to the goal, read by the
+// evaluation search (eval_search.h) at every position it examines.
+//
+// Per-figure distances: for every goal placement of a class, the fewest moves in which one figure of
+// that class, alone on the field (walls, grooves, pins and its freedom kept, the fixed figures in
+// place), reaches it from each placement of the class. A breadth-first search over the class's
+// placements finds them, counted in the move kind's own moves: one-cell steps, straight slides, or
+// any path (one move to every placement the figure can reach at all). In a goal position every goal
+// placement of a class holds a figure of that class, each a different one.
+//
+// How the distances combine depends on how many figures one move moves:
+//  - one figure (one cell, one direction, any path): a move lowers the distance of that figure
+//    alone, by at most one, so the bound adds up: per class the cheapest assignment of its figures
+//    to its goal placements (for large classes the weaker sum of each goal's nearest figure);
+//  - several figures (group slides, cooperative moves): every figure that moves still comes at
+//    most one of its own moves closer, so the bound is the largest distance from a goal placement
+//    to its nearest figure;
+//  - gravity: a tilt moves every figure at once and where one stops depends on the others, so no
+//    per-figure bound applies (Applies is false) and the layered search solves such tasks.
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/problem.h"
+
+namespace zrk {
+
+enum class TCombine : uint8_t { Sum, Max };
+
+class TEvaluation {
+ public:
+  // The bound of a position from which no goal can be reached.
+  static constexpr int Unreachable = 1 << 28;
+
+  // Builds the distance tables of the problem; false (and no tables) where no bound applies.
+  bool Build(const TProblem& problem);
+  bool Applies() const { return Applies_; }
+  TCombine Combine() const { return Combine_; }
+
+  // The bound of a decoded position (any thread).
+  int Of(const TPosition& position) const;
+  // The fewest moves in which one figure alone goes from placement `from` to goal `goal` of its
+  // class (goal counted 0.. within the class), Unreachable when it cannot.
+  int FigureDistance(int classNumber, int goal, int from) const;
+
+  uint64_t Bytes() const;
+
+ private:
+  // Classes with more figures than this take the sum of nearest distances instead of the
+  // cheapest assignment (which costs 2^k steps a position).
+  static constexpr int AssignmentLimit = 6;
+  static constexpr uint16_t Far = 0xFFFF; // no way there
+
+  struct TClassGoals {
+    int Class = 0;
+    int FirstPlacement = 0, PlacementCount = 0;
+    std::vector<uint8_t> Figures;  // the class's SolverFigs
+    int Goals = 0;                 // goal placements of the class
+    std::vector<uint16_t> Dist;    // goal g, placement p - FirstPlacement: Dist[g * PlacementCount + p]
+  };
+
+  bool Applies_ = false;
+  TCombine Combine_ = TCombine::Sum;
+  std::vector<TClassGoals> Classes_;
+
+  void Distances(const TProblem& problem, int step, int goalPlacement, TClassGoals& c, uint16_t* out) const;
+  int ClassSum(const TClassGoals& c, const int32_t* placement) const;
+  int ClassMax(const TClassGoals& c, const int32_t* placement) const;
+};
+
+} // namespace zrk
