@@ -493,8 +493,8 @@ void TestMainWindow::undoAndRedoOverOptionChanges() {
   form->GridFCB->click();
   QCOMPARE(o.GridF, !gridF);
   QVERIFY(form->UndoBt->isEnabled());
-  // A refresh that changes nothing takes no slot; settings-level options and the move kind record
-  // nothing by themselves but travel with the next change.
+  // A refresh that changes nothing takes no slot; the move kind records nothing by itself but
+  // travels with the next change; the program's settings ("Только поле") are no part of the history.
   const int cur = form->UndoRing.Cur;
   form->Refresh(UndoStep::New);
   QCOMPARE(form->UndoRing.Cur, cur);
@@ -511,8 +511,8 @@ void TestMainWindow::undoAndRedoOverOptionChanges() {
   QCOMPARE(form->Im->Bitmap.width(), width);
   QCOMPARE(o.MoveKind, kind);
   QVERIFY((kind == AnyPathMove ? form->AnyPathRB : form->OneCellRB)->isChecked());
-  QCOMPARE(form->Settings.OnlyField, onlyField);
-  QCOMPARE(form->OnlyFieldCB->isChecked(), onlyField);
+  QCOMPARE(form->Settings.OnlyField, !onlyField);
+  QCOMPARE(form->OnlyFieldCB->isChecked(), !onlyField);
   QCOMPARE(o.GridF, !gridF);
   QVERIFY(form->RedoBt->isEnabled());
   form->UndoA->trigger();
