@@ -49,7 +49,7 @@ TEST(CliSolve, BadInputExitsWithTwo) {
 TEST(CliSolve, AFileThatCannotBeWrittenIsReportedOnce) {
   const TCliResult run = Cli("--out /nonexistent/dir/out.zrk " + Sample);
   EXPECT_EQ(run.Status, 2);
-  const std::string missing = " (" + SystemReason(ENOENT) + ")\n";
+  const std::string missing = " (" + zrk::SystemReason(ENOENT) + ")\n";
   EXPECT_EQ(run.Err, "Невозможно записать файл: /nonexistent/dir/out.zrk" + missing);
   EXPECT_EQ(Cli("/nonexistent/task.zrk").Err, "Невозможно считать файл: /nonexistent/task.zrk" + missing);
 }
