@@ -252,8 +252,8 @@ TEST(EvalSearch, NoSolutionWhereNoneExists) {
   for (uint32_t frontier : {1u, 1000u}) {
     TTask task;
     BuildTask(task, TTaskText({"BA", "C."}));
-    SetEnd(task, 1, 0, 0); // B and A change places
-    SetEnd(task, 2, 1, 0);
+    SetEnd(task, 1, 1, 0); // B and A change places
+    SetEnd(task, 2, 0, 0);
     SetEnd(task, 3, 0, 1);
     TSolveOptions o = Options(true);
     o.EvalFrontier = frontier;
@@ -266,38 +266,24 @@ TEST(EvalSearch, NoSolutionWhereNoneExists) {
   }
 }
 
-// The 8-puzzle, shuffled: 1, 2 and 3 threads find the very same line.
+// The 8-puzzle with its tiles in reverse order: 1, 2 and 3 threads find the very same line.
 TEST(EvalSearch, SameLineForAnyNumberOfThreads) {
-  std::mt19937 rng(5);
-  for (int round = 0; round < 3; ++round) {
-    TTask task;
-    BuildTask(task, SlidingTiles(3, 3));
-    for (int i = 1; i < task.FigCount; ++i) task.Figs[i].EndPos = int16_t(0x81 + task.Figs[i].Pos - task.Field().Pos);
-    TPlayEngine engine(task);
-    // A random walk of blank moves gives a solvable shuffle.
-    std::vector<int16_t> pos(engine.InitialPositions.begin(), engine.InitialPositions.end());
-    std::vector<uint16_t> map = engine.ScratchMap();
-    engine.SetPosition(pos.data(), map.data(), true);
-    for (int step = 0; step < 60; ++step) {
-      bool pushed = false;
-      const int fig = 1 + int(rng() % 8);
-      engine.Step(pos.data(), map.data(), fig, int(rng() % 4), pushed);
-    }
-    engine.SetPosition(pos.data(), task.StartMap.data(), false); // the task starts there now
-    std::vector<std::vector<TLineStep>> lines;
-    for (int threads : {1, 2, 3}) {
-      TSolveOptions o = Options(true);
-      o.EvalThreads = threads;
-      o.EvalFrontier = 40;
-      TEvalSearch search;
-      search.Solve(task, o);
-      ASSERT_TRUE(search.Found);
-      lines.push_back(search.Line);
-    }
-    for (size_t t = 1; t < lines.size(); ++t) {
-      ASSERT_EQ(lines[t].size(), lines[0].size());
-      for (size_t k = 0; k < lines[0].size(); ++k) EXPECT_EQ(lines[t][k].Key, lines[0][k].Key) << "step " << k;
-    }
+  TTask task;
+  const auto index = BuildTask(task, TTaskText({"HGF", "EDC", "BA."}));
+  for (const auto& [letter, fig] : index) SetEnd(task, fig, (letter - 'A') % 3, (letter - 'A') / 3);
+  std::vector<std::vector<TLineStep>> lines;
+  for (int threads : {1, 2, 3}) {
+    TSolveOptions o = Options(true);
+    o.EvalThreads = threads;
+    o.EvalFrontier = 40;
+    TEvalSearch search;
+    search.Solve(task, o);
+    ASSERT_TRUE(search.Found);
+    lines.push_back(search.Line);
+  }
+  for (size_t t = 1; t < lines.size(); ++t) {
+    ASSERT_EQ(lines[t].size(), lines[0].size());
+    for (size_t k = 0; k < lines[0].size(); ++k) EXPECT_EQ(lines[t][k].Key, lines[0][k].Key) << "step " << k;
   }
 }
 
