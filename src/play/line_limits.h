@@ -29,9 +29,9 @@ constexpr int64_t MaxLinePositionWords = int64_t(1) << 24;  // entries x figures
 constexpr int64_t MaxTreeMoves = int64_t(1) << 22;          // moves held by all lines of a tree: 48 MB
 constexpr int64_t MaxLineWork = int64_t(1) << 27;           // cell visits of one replay: about 0.5 s
 constexpr int64_t MaxTreeNodes = 100000;
-// A chain of nodes that each add one move holds d(d+1)/2 moves: 2895 is the deepest chain the moves
-// bound allows, so the depth bound refuses no tree that the moves bound takes.
-constexpr int MaxTreeDepth = 2895;
+// A chain of nodes that each add one move holds d(d+1)/2 moves: about 2,890 is the deepest chain the
+// moves bound allows, so the depth bound refuses hardly any tree that the moves bound takes.
+constexpr int MaxTreeDepth = 2800;
 
 // The refusal of a move text that would make the line longer: "Слишком длинная цепочка ходов".
 extern const char* const LineTooLongText;

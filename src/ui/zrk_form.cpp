@@ -115,7 +115,11 @@ TZRKForm::TZRKForm(const TAppPaths& paths, const std::vector<std::string>& argum
   NameGlyphButtons(*this); // the secondary windows' buttons too: they are the window's children
 }
 
-TZRKForm::~TZRKForm() = default;
+TZRKForm::~TZRKForm() {
+  // The child widgets outlive the midend: the note field, losing its focus as the window goes,
+  // must not finish its editing into a midend that is gone.
+  if (TreePanel) TreePanel->PosTextE->blockSignals(true);
+}
 
 // The settings file is read whole when it is opened, with a plain blocking open: a named pipe or a
 // device in its place would hold the start for ever. Such a file is left alone, and this run keeps

@@ -312,6 +312,7 @@ TEST(UndoRing, AFailedSnapshotNamesThePartThatIsTooLarge) {
   };
   for (const TCase& c : cases) {
     TUndoFixture t;
+    t.Ring.MaxSnapshot = SnapshotSize; // each part below is grown past one edit snapshot
     t.Engine.SetPlayMode(true, false, false);
     t.Ring.RecordUndo();
     c.Grow(t.Engine);

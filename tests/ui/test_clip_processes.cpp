@@ -59,6 +59,7 @@ int RunPeer(int argc, char** argv) {
     return app.exec();
   }
   if (args.value(5) == "play") form.SwitchMode(false);
+  form.AskSave = [] { return SaveAnswer::Discard; }; // the task's own changes may go
   form.Clips->Paste(args.value(4) == "keep");
   for (const auto& m : reporter.Messages) std::fprintf(stderr, "%s: %s\n", m.Caption.c_str(), m.Text.c_str());
   return form.Midend.SaveTask(args[3].toStdString()) && reporter.Messages.empty() ? 0 : 1;

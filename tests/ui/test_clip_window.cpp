@@ -46,6 +46,8 @@ class TestClipWindow : public QObject {
 
   std::unique_ptr<TZRKForm> Window(const test::TTaskText& rows) {
     auto form = std::make_unique<TZRKForm>(Paths, QStringList{"-"}, &Recorder);
+    // A task built here has no file: pasting a whole state over it is not about its changes.
+    form->AskSave = [] { return SaveAnswer::Discard; };
     test::BuildTask(form->Task, rows);
     form->ShowTask();
     form->show();

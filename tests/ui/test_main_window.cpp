@@ -785,7 +785,8 @@ void TestMainWindow::namesThatAreNotUtf8OpenFromTheCommandLineAndADrop() {
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   // Straight to the window's handler: the application delivers drops only while a drag runs.
   static_cast<QObject*>(dropped.get())->event(&drop);
-  QCOMPARE(dropped->Task.FigCount, sample.FigCount);
+  // The file is opened once the drop has ended.
+  QTRY_COMPARE(dropped->Task.FigCount, sample.FigCount);
   QCOMPARE(dropped->Settings.TaskFile, name);
   QVERIFY(Recorder.Messages.isEmpty());
   std::filesystem::remove(name); // a name that QTemporaryDir, which reads names as text, cannot remove

@@ -452,7 +452,7 @@ void TestPlayWindow::aFolderAsTheTaskFileIsReported() {
   auto form = std::make_unique<TZRKForm>(Paths, QStringList{folder}, &Recorder);
   QCOMPARE(Recorder.Messages.size(), size_t(1));
   QCOMPARE(QString::fromStdString(Recorder.Messages[0].Caption), QStringLiteral("Невозможно считать файл"));
-  QCOMPARE(QString::fromStdString(Recorder.Messages[0].Text), folder);
+  QVERIFY(QString::fromStdString(Recorder.Messages[0].Text).startsWith(folder + " ("));
   QCOMPARE(form->Task.FigCount, 1);
   QVERIFY(form->Im->Bitmap.width() > 0);
 }
@@ -501,7 +501,7 @@ void TestPlayWindow::aDeepChainOfNodesIsShownFlattened() {
   auto form = Play({{"A....", "....."}});
   QVERIFY(form);
   std::string text;
-  for (int k = 0; k < MaxTreeDepth / 2; ++k) text += Utf8ToCp1251("1П 1Л ");
+  for (int k = 0; k < (MaxTreeDepth + 1) / 2; ++k) text += Utf8ToCp1251("1П 1Л ");
   form->Midend.AddMoves(text);
   for (int k = 1; k <= MaxTreeDepth; ++k) {
     form->Play.GoTo(k);

@@ -503,6 +503,8 @@ void TestSolveWindow::optionsAndPlacementsPersist() {
     o->SolMaxCB->setCurrentIndex(2);
     emit o->SolMaxCB->activated(2);
     o->move(140, 90);
+    // A window the user placed was on the screen.
+    form->Solve->DistribForm->show();
     form->Solve->DistribForm->setGeometry(300, 200, 640, 480);
     QCOMPARE(form->Midend.SolveOptions.SolMax, 20);
     form->close();

@@ -89,7 +89,7 @@ void TestSpinFrame::typedValuesAreClampedNotSnapped_data() {
   QTest::newRow("zero") << "0" << 10;
   QTest::newRow("negative") << "-5" << 10;
   QTest::newRow("letters") << "abc" << 10;
-  QTest::newRow("huge") << "99999999999999999999" << 10;
+  QTest::newRow("huge") << "99999999999999999999" << 126; // more digits than any value: the limit
 }
 
 void TestSpinFrame::typedValuesAreClampedNotSnapped() {

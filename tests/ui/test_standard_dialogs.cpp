@@ -64,7 +64,8 @@ void TestStandardDialogs::fileDialogColumnsInRussian() {
   const QModelIndex root = model->mapFromSource(files->index(dir.path()));
   QTRY_COMPARE(model->rowCount(root), 3);
 
-  const QRegularExpression latin("[A-Za-z]");
+  // A Latin word with small letters; a format's own abbreviation ("TGA") is no English text.
+  const QRegularExpression latin("[A-Za-z]*[a-z][A-Za-z]*");
   QStringList seen;
   for (int row = 0; row < 3; ++row) {
     const QModelIndex name = model->index(row, 0, root);
