@@ -117,7 +117,8 @@ TEST(HostileBlocks, RefusedOrReadWithinBoundedMemory) {
       // 1.6 MB: every node copies its parent's line, 5 billion moves in all.
       {"a chain of 100,000 nodes of one move each", &small.Task, Chain(small.Task, 100000), Outcome::Refused},
       {"a chain of 1,000 nodes of one move each", &small.Task, Chain(small.Task, 1000), Outcome::Read},
-      {"a chain of 1,001 nodes, deeper than the tree may be", &small.Task, Chain(small.Task, 1001), Outcome::Refused},
+      {"a chain as deep as the tree may be", &small.Task, Chain(small.Task, MaxTreeDepth), Outcome::Read},
+      {"a chain one node deeper than the tree may be", &small.Task, Chain(small.Task, MaxTreeDepth + 1), Outcome::Refused},
       // 1.1 MB: nodes without moves of their own escape the bound on moves.
       {"100,000 nodes that add no moves", &small.Task, EmptyNodes(small.Task, 100000), Outcome::Refused},
       {"one node that adds no moves", &small.Task, EmptyNodes(small.Task, 1), Outcome::Refused},
