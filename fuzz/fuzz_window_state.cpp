@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/auto_save.h"
 #include "fuzz_support.h"
 #include "play/notation.h"
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A save that does not read is put aside, and the start says so.
     Require(view.Messages > 0, "a save that cannot be read is reported");
     std::error_code ec;
-    std::filesystem::remove(AutoSavePath() + TMidend::AutoSaveKeptSuffix, ec);
+    for (int k = 0; k < KeptCopies; ++k) std::filesystem::remove(KeptCopyName(AutoSavePath(), DamagedKeptSuffix, k), ec);
     return 0;
   }
   if (!m.Task.Options.Play) return 0;
