@@ -61,11 +61,11 @@ void RandomPuzzle(std::mt19937& rng, TMoveKind kind, TTask& task) {
     if (x + dx >= w || y + dy >= h || text.Rows[y][x] != '.' || text.Rows[y + dy][x + dx] != '.') continue;
     text.Rows[y][x] = text.Rows[y + dy][x + dx] = name;
     cells += 1 + dx + dy;
-    TFigSpec spec;
-    if (rng() % 3) spec.Color = shared[rng() % 2];
+    TFigSpec looks;
+    if (rng() % 3) looks.Color = shared[rng() % 2];
     const unsigned freedom = rng() % 8;
-    spec.Freedom = freedom == 0 ? HorSlide : freedom == 1 ? VertSlide : 0;
-    text.Figs[name++] = spec;
+    looks.Freedom = freedom == 0 ? HorSlide : freedom == 1 ? VertSlide : 0;
+    text.Figs[name++] = looks;
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
